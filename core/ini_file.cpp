@@ -1,0 +1,54 @@
+#include "core/ini_file.h"
+
+#include "core/gbk.h"
+#include "platform/profile_ini.h"
+
+namespace quorvane {
+
+namespace {
+constexpr int kValueBuffer = 1024;
+}
+
+void classIniFile::WriteIniKey(const QString &strSection, const QString &strKey,
+                               const QString &strValue)
+{
+    platform::profile::WritePrivateProfileString(gbk::encode(strSection), gbk::encode(strKey),
+                                                 gbk::encode(strValue), path_);
+}
+
+QString classIniFile::GetIniKey(const QString &strSection, const QString &strKey) const
+{
+    const QByteArray raw = platform::profile::GetPrivateProfileString(
+        gbk::encode(strSection), gbk::encode(strKey), {}, kValueBuffer, path_);
+    QString value = gbk::decode(raw).trimmed();
+    value.remove(QChar(0));
+    return value;
+}
+
+void classIniFile::DelIniKey(const QString &SectionName, const QString &KeyWord)
+{
+    platform::profile::WritePrivateProfileString(gbk::encode(SectionName), gbk::encode(KeyWord),
+                                                 std::nullopt, path_);
+}
+
+void classIniFile::DelIniSec(const QString &SectionName)
+{
+    platform::profile::WritePrivateProfileString(gbk::encode(SectionName), std::nullopt,
+                                                 std::nullopt, path_);
+}
+
+QString classIniFile::JoinPath(const QString &folder, const QString &file)
+{
+    const auto isSeparator = [](QChar c) {
+        return c == QLatin1Char('\\') || c == QLatin1Char('/');
+    };
+    qsizetype end = folder.size();
+    while (end > 0 && isSeparator(folder[end - 1]))
+        --end;
+    qsizetype begin = 0;
+    while (begin < file.size() && isSeparator(file[begin]))
+        ++begin;
+    return folder.left(end) + QLatin1Char('/') + file.mid(begin);
+}
+
+} // namespace quorvane

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace quorvane {
+
+// The accessor for the client's small INI files (GBK text). Every call goes straight to the
+// file; nothing is cached. Failures are silent: a missing entry reads as empty text.
+class classIniFile
+{
+public:
+    void WriteIniKey(const QString &strSection, const QString &strKey, const QString &strValue);
+    // The value without surrounding spaces, at most 1023 bytes of it; empty when missing.
+    QString GetIniKey(const QString &strSection, const QString &strKey) const;
+    void setINIFileName(const QString &New_IniPath) { path_ = New_IniPath; }
+    QString INIFileName() const { return path_; }
+    void DelIniKey(const QString &SectionName, const QString &KeyWord);
+    void DelIniSec(const QString &SectionName);
+
+    // Folder and file name joined by one separator, whatever separators they carried at the
+    // join ('\' or '/').
+    static QString JoinPath(const QString &folder, const QString &file);
+
+private:
+    QString path_;
+};
+
+} // namespace quorvane

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace quorvane {
+
+struct MatchState
+{
+};
+
+} // namespace quorvane

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace quorvane {
+
+struct MediaState
+{
+};
+
+} // namespace quorvane

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace quorvane {
+
+struct ShopState
+{
+};
+
+} // namespace quorvane

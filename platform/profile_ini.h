@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// A small engine for INI files in the classic profile-string manner. It works on the
+// file's bytes (GBK text in this client); converting texts is the caller's business.
+namespace quorvane::platform::profile {
+
+// The value of key in section, trimmed of spaces and tabs, cut to at most size - 1 bytes
+// (never in the middle of a double-byte character). Missing file, section or key: def.
+// Section and key names match without regard to ASCII case.
+QByteArray GetPrivateProfileString(const QByteArray &section, const QByteArray &key,
+                                   const QByteArray &def, int size, const QString &path);
+
+// With a key and a value: writes key=value, creating the file, section and key when
+// missing. With a key and no value: removes the key. With no key: removes the section.
+// Returns false when the file could not be written; a missing file or entry to delete
+// is not an error and leaves the disk untouched.
+bool WritePrivateProfileString(const QByteArray &section, const std::optional<QByteArray> &key,
+                               const std::optional<QByteArray> &value, const QString &path);
+
+// ASCII-case-insensitive comparison that steps over double-byte GBK characters whole,
+// so a trail byte that happens to be a letter is compared exactly.
+bool namesEqual(const QByteArray &a, const QByteArray &b);
+
+} // namespace quorvane::platform::profile

@@ -1,0 +1,138 @@
+#include "core/ini_file.h"
+
+#include "core/gbk.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace quorvane;
+
+class IniFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ini.setINIFileName(dir.filePath("userinfo.ini")); }
+    QByteArray contents() const
+    {
+        QFile f(ini.INIFileName());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void setContents(const QByteArray &bytes)
+    {
+        QFile f(ini.INIFileName());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    QTemporaryDir dir;
+    classIniFile ini;
+};
+
+TEST_F(IniFileTest, MissingFileReadsEmptyAndIsNotCreated)
+{
+    EXPECT_EQ(ini.GetIniKey("chip", "value"), "");
+    EXPECT_FALSE(QFile::exists(ini.INIFileName()));
+    ini.DelIniKey("chip", "value");
+    ini.DelIniSec("chip");
+    EXPECT_FALSE(QFile::exists(ini.INIFileName()));
+}
+
+TEST_F(IniFileTest, WriteCreatesFileSectionAndKeyAndReplaces)
+{
+    ini.WriteIniKey("chip", "value", "12");
+    EXPECT_EQ(ini.GetIniKey("chip", "value"), "12");
+    ini.WriteIniKey("chip", "other", "x");
+    ini.WriteIniKey("chip", "value", "13");
+    ini.WriteIniKey("second", "value", "s");
+    EXPECT_EQ(contents(), "[chip]\r\nvalue=13\r\nother=x\r\n[second]\r\nvalue=s\r\n");
+}
+
+TEST_F(IniFileTest, NamesMatchWithoutRegardToCase)
+{
+    ini.WriteIniKey("Chip", "Value", "1");
+    EXPECT_EQ(ini.GetIniKey("CHIP", "value"), "1");
+    ini.WriteIniKey("chip", "VALUE", "2");
+    EXPECT_EQ(ini.GetIniKey("Chip", "Value"), "2");
+    EXPECT_EQ(contents().toLower().count("value="), 1);
+}
+
+TEST_F(IniFileTest, GbkSectionsKeysAndValues)
+{
+    const QString section = QString::fromUtf8("juNum:3");
+    const QString key = QString::fromUtf8("name( 0 )");
+    const QString value = QString::fromUtf8("张三丰 胜");
+    ini.WriteIniKey(section, key, value);
+    ini.WriteIniKey(QString::fromUtf8("玩家"), QString::fromUtf8("昵称"),
+                    QString::fromUtf8("小明"));
+    EXPECT_EQ(ini.GetIniKey(section, key), value);
+    EXPECT_EQ(ini.GetIniKey(QString::fromUtf8("玩家"), QString::fromUtf8("昵称")),
+              QString::fromUtf8("小明"));
+    EXPECT_TRUE(contents().contains(gbk::encode(value)));
+}
+
+TEST_F(IniFileTest, DoubleByteNamesAreNotCaseFolded)
+{
+    // 0xC4 0x41 and 0xC4 0x61 differ only in a trail byte that looks like a letter.
+    setContents(QByteArray::fromHex("5bc4415d0d0a6b3d310d0a")); // [\xC4A]\r\nk=1
+    EXPECT_EQ(ini.GetIniKey(gbk::decode(QByteArray::fromHex("c441")), "k"), "1");
+    EXPECT_EQ(ini.GetIniKey(gbk::decode(QByteArray::fromHex("c461")), "k"), "");
+}
+
+TEST_F(IniFileTest, ValuesAreTrimmedAndCut)
+{
+    ini.WriteIniKey("s", "spaced", "   padded value  ");
+    EXPECT_EQ(ini.GetIniKey("s", "spaced"), "padded value");
+
+    const QString longValue(1500, QLatin1Char('z'));
+    ini.WriteIniKey("s", "long", longValue);
+    EXPECT_EQ(ini.GetIniKey("s", "long"), longValue.left(1023));
+
+    // 1023 bytes end in the middle of a double-byte character: it is left out whole.
+    const QString wide = QString(1022, QLatin1Char('a')) + QString::fromUtf8("中");
+    ini.WriteIniKey("s", "wide", wide);
+    EXPECT_EQ(ini.GetIniKey("s", "wide"), QString(1022, QLatin1Char('a')));
+}
+
+TEST_F(IniFileTest, DeleteSectionAndKey)
+{
+    ini.WriteIniKey("a", "k1", "1");
+    ini.WriteIniKey("a", "k2", "2");
+    ini.WriteIniKey("b", "k1", "b1");
+    ini.DelIniKey("a", "k1");
+    EXPECT_EQ(ini.GetIniKey("a", "k1"), "");
+    EXPECT_EQ(ini.GetIniKey("a", "k2"), "2");
+
+    const QByteArray before = contents();
+    ini.DelIniKey("a", "nothing");
+    ini.DelIniSec("nothing");
+    EXPECT_EQ(contents(), before);
+
+    ini.DelIniSec("a");
+    EXPECT_EQ(ini.GetIniKey("a", "k2"), "");
+    EXPECT_EQ(ini.GetIniKey("b", "k1"), "b1");
+    EXPECT_EQ(contents(), "[b]\r\nk1=b1\r\n");
+}
+
+TEST_F(IniFileTest, ReadsFilesWrittenElsewhere)
+{
+    setContents("; comment\n[Main]\n  Key One = some value \nbroken line\n[Other]\nx=1\n");
+    EXPECT_EQ(ini.GetIniKey("main", "key one"), "some value");
+    EXPECT_EQ(ini.GetIniKey("other", "x"), "1");
+    ini.WriteIniKey("Main", "added", "2");
+    EXPECT_EQ(contents(), "; comment\r\n[Main]\r\n  Key One = some value \r\nbroken line\r\n"
+                          "added=2\r\n[Other]\r\nx=1\r\n");
+}
+
+TEST_F(IniFileTest, UnwritableFileIsIgnored)
+{
+    ini.setINIFileName(dir.filePath("no/such/folder/x.ini"));
+    ini.WriteIniKey("a", "b", "c");
+    EXPECT_EQ(ini.GetIniKey("a", "b"), "");
+}
+
+TEST(IniJoinPath, StripsSeparatorsAtTheJoin)
+{
+    EXPECT_EQ(classIniFile::JoinPath("C:\\game\\\\", "\\\\info.dw"), "C:\\game/info.dw");
+    EXPECT_EQ(classIniFile::JoinPath("/opt/q/", "/chat.ini"), "/opt/q/chat.ini");
+    EXPECT_EQ(classIniFile::JoinPath("/opt/q", "chat.ini"), "/opt/q/chat.ini");
+}
