@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 // Every test program runs under one application object, so widgets, timers and sockets
@@ -7,6 +9,11 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A private runtime folder (window bus, instance lock) per test program, shared with the
+    // processes it starts, so tests never meet a real lobby or another test's windows.
+    QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/qv-test-XXXXXX"));
+    if (qEnvironmentVariableIsEmpty("QUORVANE_RUNTIME_DIR") && runtime.isValid())
+        qputenv("QUORVANE_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

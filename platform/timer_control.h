@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+namespace quorvane::platform {
+
+// A timer with the classic timer control's behaviour:
+// - it ticks only while Enabled and Interval > 0 (interval 0 never ticks);
+// - enabling it, or setting Interval while it is enabled, starts the period afresh;
+// - a tick that comes late is one tick, never two queued together, and a tick never
+//   starts while the previous tick's handler is still running (a handler that pumps
+//   events does not re-enter itself).
+// Tests drive the handler directly rather than waiting for ticks.
+class TimerControl : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TimerControl(QObject *parent = nullptr);
+    TimerControl(int interval, bool enabled, QObject *parent = nullptr);
+
+    bool Enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    int Interval() const { return interval_; }
+    // Milliseconds; a negative value counts as 0.
+    void setInterval(int ms);
+    // True while a tick's handler runs.
+    bool inTick() const { return inTick_; }
+
+Q_SIGNALS:
+    // The Timer event.
+    void Timer();
+
+private:
+    void restart();
+    void tick();
+
+    QTimer timer_;
+    int interval_ = 0;
+    bool enabled_ = false;
+    bool inTick_ = false;
+};
+
+} // namespace quorvane::platform

@@ -1,0 +1,123 @@
+#include "platform/timer_control.h"
+
+#include <QThread>
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <vector>
+
+using quorvane::platform::TimerControl;
+
+namespace {
+
+struct TickLog
+{
+    explicit TickLog(TimerControl &timer)
+    {
+        clock.start();
+        QObject::connect(&timer, &TimerControl::Timer, [this] { at.push_back(clock.elapsed()); });
+    }
+    QElapsedTimer clock;
+    std::vector<qint64> at;
+};
+
+} // namespace
+
+TEST(TimerControl, TicksOnlyWhenEnabledWithAPositiveInterval)
+{
+    struct Case
+    {
+        int interval;
+        bool enabled;
+        bool ticks;
+    };
+    const Case cases[] = {
+        {20, true, true}, {20, false, false}, {0, true, false}, {-5, true, false}};
+    for (const Case &c : cases) {
+        TimerControl timer(c.interval, c.enabled);
+        TickLog log(timer);
+        QTest::qWait(120);
+        EXPECT_EQ(!log.at.empty(), c.ticks) << c.interval << " " << c.enabled;
+        EXPECT_GE(timer.Interval(), 0);
+    }
+}
+
+TEST(TimerControl, IntervalZeroStopsAndAPositiveOneStartsAgain)
+{
+    TimerControl timer(20, true);
+    TickLog log(timer);
+    timer.setInterval(0);
+    EXPECT_TRUE(timer.Enabled());
+    QTest::qWait(100);
+    EXPECT_TRUE(log.at.empty());
+    timer.setInterval(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !log.at.empty(); }, 2000));
+}
+
+TEST(TimerControl, EnablingRestartsThePeriod)
+{
+    TimerControl timer(150, true);
+    TickLog log(timer);
+    QTest::qWait(100);
+    // Off and on again, as the main tick does on every run: the next tick is a whole
+    // period later, not 50 ms later.
+    timer.setEnabled(false);
+    timer.setEnabled(true);
+    const qint64 enabledAt = log.clock.elapsed();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !log.at.empty(); }, 2000));
+    EXPECT_GE(log.at.front() - enabledAt, 140);
+}
+
+TEST(TimerControl, SettingTheIntervalRestartsThePeriod)
+{
+    TimerControl timer(150, true);
+    TickLog log(timer);
+    QTest::qWait(100);
+    timer.setInterval(150);
+    const qint64 setAt = log.clock.elapsed();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !log.at.empty(); }, 2000));
+    EXPECT_GE(log.at.front() - setAt, 140);
+}
+
+TEST(TimerControl, ALateTickIsOneTick)
+{
+    TimerControl timer(10, true);
+    TickLog log(timer);
+    // The thread is busy for many periods: one tick follows, not a burst of them.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !log.at.empty(); }, 2000));
+    QThread::msleep(200);
+    const size_t before = log.at.size();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_LE(log.at.size() - before, 1u);
+}
+
+TEST(TimerControl, AHandlerThatPumpsEventsIsNotReentered)
+{
+    TimerControl timer(5, true);
+    int depth = 0;
+    int maxDepth = 0;
+    int ticks = 0;
+    QObject::connect(&timer, &TimerControl::Timer, [&] {
+        ++ticks;
+        maxDepth = std::max(maxDepth, ++depth);
+        EXPECT_TRUE(timer.inTick());
+        QTest::qWait(40); // several periods of pumping
+        --depth;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 3000));
+    EXPECT_EQ(maxDepth, 1);
+    EXPECT_FALSE(timer.inTick());
+}
+
+TEST(TimerControl, AHandlerMayDeleteItsTimer)
+{
+    auto *timer = new TimerControl(5, true);
+    bool fired = false;
+    QObject::connect(timer, &TimerControl::Timer, [&] {
+        fired = true;
+        delete timer;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fired; }, 2000));
+}
