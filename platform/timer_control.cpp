@@ -13,7 +13,8 @@ TimerControl::TimerControl(QObject *parent) : QObject(parent)
 TimerControl::TimerControl(int interval, bool enabled, QObject *parent) : TimerControl(parent)
 {
     interval_ = interval < 0 ? 0 : interval;
-    setEnabled(enabled);
+    enabled_ = enabled;
+    restart();
 }
 
 void TimerControl::setEnabled(bool on)

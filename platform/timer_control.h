@@ -16,6 +16,8 @@ class TimerControl : public QObject
 {
     Q_OBJECT
 public:
+    // Like a freshly placed classic timer: enabled, interval 0, so it starts ticking as
+    // soon as an interval is set.
     explicit TimerControl(QObject *parent = nullptr);
     TimerControl(int interval, bool enabled, QObject *parent = nullptr);
 
@@ -37,7 +39,7 @@ private:
 
     QTimer timer_;
     int interval_ = 0;
-    bool enabled_ = false;
+    bool enabled_ = true;
     bool inTick_ = false;
 };
 

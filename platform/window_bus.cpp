@@ -102,6 +102,10 @@ public:
             return nullptr;
         }
         sockets_.insert(path, s);
+        QObject::connect(s, &QLocalSocket::disconnected, s, [this, path, s] {
+            if (sockets_.value(path) == s)
+                drop(path);
+        });
         return s;
     }
 

@@ -118,14 +118,25 @@ TEST(Lobby, AKilledLobbyLeavesNothingThatCanBeFound)
     ASSERT_TRUE(lobby.waitForLine("recv 0x465 0 0"));
 
     ::kill(static_cast<pid_t>(lobby.pid()), SIGKILL);
-    ASSERT_TRUE(lobby.waitForExit());
+    // Wait without handling events, so this process has not yet seen the link break:
+    // writing to it must fail quietly (no SIGPIPE) and report the window gone.
+    ASSERT_TRUE(lobby.process().waitForFinished(5000));
     EXPECT_EQ(busFiles().size(), 1); // the crash left its socket behind
-    EXPECT_TRUE(FindWindow(kDefaultTitle).isNull());
-    EXPECT_TRUE(busFiles().isEmpty()); // and the lookup cleaned it up
     EXPECT_FALSE(PostMessage(hwnd, 0x465, 0, 0));
+    EXPECT_TRUE(FindWindow(kDefaultTitle).isNull());
+    EXPECT_TRUE(busFiles().isEmpty()); // and it was cleaned up on the way
     bool ok = true;
     EXPECT_EQ(SendMessage(hwnd, 0x465, 0, 0, &ok, 1000), 0);
     EXPECT_FALSE(ok);
+
+    // A lookup meets the socket of a killed lobby first-hand and removes it.
+    ChildProcess second(kLobbyProgram, {});
+    ASSERT_FALSE(waitForWindow(kDefaultTitle).isNull());
+    ::kill(static_cast<pid_t>(second.pid()), SIGKILL);
+    ASSERT_TRUE(second.process().waitForFinished(5000));
+    EXPECT_EQ(busFiles().size(), 1);
+    EXPECT_TRUE(FindWindow(kDefaultTitle).isNull());
+    EXPECT_TRUE(busFiles().isEmpty());
 
     // A new lobby with the same title is found again.
     ChildProcess again(kLobbyProgram, {});

@@ -53,6 +53,16 @@ TEST(TimerControl, IntervalZeroStopsAndAPositiveOneStartsAgain)
     EXPECT_TRUE(log.at.empty());
     timer.setInterval(20);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !log.at.empty(); }, 2000));
+
+    // A new timer is enabled with interval 0: quiet until an interval is set.
+    TimerControl fresh;
+    TickLog freshLog(fresh);
+    EXPECT_TRUE(fresh.Enabled());
+    EXPECT_EQ(fresh.Interval(), 0);
+    QTest::qWait(50);
+    EXPECT_TRUE(freshLog.at.empty());
+    fresh.setInterval(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !freshLog.at.empty(); }, 2000));
 }
 
 TEST(TimerControl, EnablingRestartsThePeriod)
