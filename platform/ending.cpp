@@ -13,8 +13,9 @@ ScopedEndCatcher *catcher = nullptr;
 
 std::vector<std::pair<void *, std::function<void()>>> &hooks()
 {
-    static std::vector<std::pair<void *, std::function<void()>>> list;
-    return list;
+    // Never destroyed: objects with static lifetime remove their hooks during exit.
+    static auto *list = new std::vector<std::pair<void *, std::function<void()>>>;
+    return *list;
 }
 
 } // namespace

@@ -16,9 +16,7 @@ bool EnsurePrivateDir(const QString &path)
     const QByteArray native = QFile::encodeName(path);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
         return false;
-    struct stat info
-    {
-    };
+    struct stat info = {};
     if (::lstat(native.constData(), &info) != 0)
         return false;
     if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) {

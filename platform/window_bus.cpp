@@ -38,9 +38,7 @@ uid_t ownUid()
 // The peer of a connected local socket must run as this user.
 bool peerIsSameUser(qintptr fd)
 {
-    struct ucred cred
-    {
-    };
+    struct ucred cred = {};
     socklen_t len = sizeof cred;
     if (fd < 0 || ::getsockopt(static_cast<int>(fd), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
         return false;
@@ -120,9 +118,7 @@ public:
     // A socket file nobody listens on any more: the process that made it died.
     static void removeStale(const QString &path)
     {
-        struct stat info
-        {
-        };
+        struct stat info = {};
         const QByteArray native = QFile::encodeName(path);
         if (::lstat(native.constData(), &info) == 0 && S_ISSOCK(info.st_mode) &&
             info.st_uid == ::getuid())
@@ -398,7 +394,9 @@ void BusWindow::setExpectedPeerUidForTesting(int uid)
 
 void BusWindow::onNewConnection()
 {
-    while (server_ && server_->hasPendingConnections()) {
+    // A window procedure may destroy this window while it runs.
+    QPointer<BusWindow> self(this);
+    while (self && server_ && server_->hasPendingConnections()) {
         QLocalSocket *socket = server_->nextPendingConnection();
         if (!peerIsSameUser(socket->socketDescriptor())) {
             std::fprintf(stderr, "window bus: refused a connection from another user\n");

@@ -227,3 +227,26 @@ TEST(WindowBus, EndingTheProgramReleasesTheWindow)
     EXPECT_TRUE(child.readAllStandardOutput().contains("registered 1"));
     EXPECT_TRUE(busFiles().isEmpty());
 }
+
+TEST(WindowBus, AProcedureMayCloseItsOwnWindow)
+{
+    auto *window = new BusWindow("closing");
+    const QString path = window->handle().path;
+    bool closed = false;
+    window->setWindowProc([&](const WindowHandle &, uint32_t, int32_t, int32_t) {
+        delete window;
+        closed = true;
+        return 0;
+    });
+    // Two requests in one write: the second must not touch the deleted window.
+    const int fd = rawConnect(path);
+    ASSERT_GE(fd, 0);
+    unsigned char two[40] = {'Q', 'V', 'B', '1', 1, 0, 0, 0, 0x65, 4};
+    std::memcpy(two + 20, two, 20);
+    ASSERT_EQ(::write(fd, two, sizeof two), 40);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 2000));
+    QTest::qWait(50);
+    ::close(fd);
+    EXPECT_TRUE(FindWindow("closing").isNull());
+    EXPECT_FALSE(QFile::exists(path));
+}

@@ -67,9 +67,7 @@ TEST(RuntimeDir, IsPrivateAndRefusesWhatIsNotOurs)
     ASSERT_TRUE(base.isValid());
     const QString fresh = base.path() + "/fresh";
     ASSERT_TRUE(EnsurePrivateDir(fresh));
-    struct stat info
-    {
-    };
+    struct stat info = {};
     ASSERT_EQ(::stat(QFile::encodeName(fresh).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 
