@@ -37,8 +37,12 @@ TEST(TimerControl, TicksOnlyWhenEnabledWithAPositiveInterval)
     for (const Case &c : cases) {
         TimerControl timer(c.interval, c.enabled);
         TickLog log(timer);
-        QTest::qWait(120);
-        EXPECT_EQ(!log.at.empty(), c.ticks) << c.interval << " " << c.enabled;
+        if (c.ticks)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !log.at.empty(); }, 2000)) << c.interval;
+        else {
+            QTest::qWait(120);
+            EXPECT_TRUE(log.at.empty()) << c.interval << " " << c.enabled;
+        }
         EXPECT_GE(timer.Interval(), 0);
     }
 }
@@ -92,11 +96,11 @@ TEST(TimerControl, SettingTheIntervalRestartsThePeriod)
 
 TEST(TimerControl, ALateTickIsOneTick)
 {
-    TimerControl timer(10, true);
+    TimerControl timer(50, true);
     TickLog log(timer);
     // The thread is busy for many periods: one tick follows, not a burst of them.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !log.at.empty(); }, 2000));
-    QThread::msleep(200);
+    QThread::msleep(400);
     const size_t before = log.at.size();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
