@@ -1,5 +1,8 @@
 #include "platform/socket_control.h"
 
+#include "platform/ending.h"
+
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QTimer>
@@ -52,10 +55,19 @@ TcpSocketControl::TcpSocketControl(QObject *parent) : SocketControl(parent)
         if (socket_ && state_ != sckConnected && state_ != sckClosing)
             fail(sckTimedOut, QStringLiteral("Connection timed out"));
     });
+    // Bytes handed to SendData just before the program ends (a leave record) still go out.
+    AddEndHook(this, [this] {
+        QElapsedTimer spent;
+        spent.start();
+        while (socket_ && socket_->bytesToWrite() > 0 && spent.elapsed() < 3000 &&
+               socket_->waitForBytesWritten(1000)) {
+        }
+    });
 }
 
 TcpSocketControl::~TcpSocketControl()
 {
+    RemoveEndHooks(this);
     if (socket_) {
         socket_->disconnect(this);
         socket_->abort();

@@ -1,4 +1,8 @@
+#include "platform/ending.h"
 #include "platform/socket_control.h"
+
+#include <QCoreApplication>
+#include <QProcess>
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -309,4 +313,35 @@ TEST(SocketFactory, TestsCanInjectTheControl)
         EXPECT_EQ(control.get(), made);
     }
     EXPECT_NE(dynamic_cast<TcpSocketControl *>(createSocketControl().get()), nullptr);
+}
+
+TEST(TcpSocketControl, BytesSentJustBeforeTheProgramEndsStillGoOut)
+{
+    constexpr qsizetype kSize = 16 * 1024 * 1024; // more than the kernel buffers at once
+    if (qEnvironmentVariableIsSet("QV_SOCKET_END_PORT")) {
+        TcpSocketControl control;
+        control.RemoteHost = "127.0.0.1";
+        control.RemotePort =
+            static_cast<uint16_t>(qEnvironmentVariableIntValue("QV_SOCKET_END_PORT"));
+        control.Connect();
+        if (QTest::qWaitFor([&] { return control.State() == sckConnected; }, kWaitMs))
+            control.SendData(QByteArray(kSize, 'L'));
+        EndProgram(0);
+        return;
+    }
+    LoopbackServer server;
+    QProcess child;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("QV_SOCKET_END_PORT", QString::number(server.port()));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=TcpSocketControl.BytesSentJustBeforeTheProgramEndsStillGoOut"});
+    ASSERT_TRUE(child.waitForStarted(5000));
+    const QByteArray got = server.readAtLeast(kSize);
+    EXPECT_EQ(got.size(), kSize);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, 10000));
+    if (child.state() != QProcess::NotRunning) {
+        child.kill();
+        child.waitForFinished(3000);
+    }
 }
