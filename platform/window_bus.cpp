@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <QtEndian>
 #include <cstdio>
+#include <optional>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -183,36 +184,42 @@ WindowHandle FindWindow(const QString &title)
     return {};
 }
 
-int32_t SendMessage(const WindowHandle &window, uint32_t msg, int32_t wParam, int32_t lParam,
-                    bool *ok, int timeoutMs)
+namespace {
+
+// Sends a request to a window of another process and waits for its 32-bit answer.
+std::optional<int32_t> ask(const QString &path, const QByteArray &req, int timeoutMs)
 {
-    if (ok)
-        *ok = false;
-    if (window.isNull())
-        return 0;
-    if (BusWindow *local = localWindows().value(window.path)) {
-        if (ok)
-            *ok = true;
-        return local->deliver(msg, wParam, lParam);
-    }
     Links &links = Links::instance();
-    QLocalSocket *s = links.write(window.path, request(kSend, msg, wParam, lParam));
+    QLocalSocket *s = links.write(path, req);
     if (!s)
-        return 0;
+        return std::nullopt;
     while (s->bytesAvailable() < kReplySize) {
         if (!s->waitForReadyRead(timeoutMs)) {
-            links.drop(window.path); // a late answer must not be read as the next one's
-            return 0;
+            links.drop(path); // a late answer must not be read as the next one's
+            return std::nullopt;
         }
     }
     const QByteArray reply = s->read(kReplySize);
     if (qFromLittleEndian<uint32_t>(reply.constData()) != kReplyMagic) {
-        links.drop(window.path);
-        return 0;
+        links.drop(path);
+        return std::nullopt;
     }
-    if (ok)
-        *ok = true;
     return qFromLittleEndian<int32_t>(reply.constData() + 4);
+}
+
+} // namespace
+
+int32_t SendMessage(const WindowHandle &window, uint32_t msg, int32_t wParam, int32_t lParam,
+                    bool *ok, int timeoutMs)
+{
+    std::optional<int32_t> result;
+    if (BusWindow *local = localWindows().value(window.path))
+        result = local->deliver(msg, wParam, lParam);
+    else if (!window.isNull())
+        result = ask(window.path, request(kSend, msg, wParam, lParam), timeoutMs);
+    if (ok)
+        *ok = result.has_value();
+    return result.value_or(0);
 }
 
 bool PostMessage(const WindowHandle &window, uint32_t msg, int32_t wParam, int32_t lParam)
@@ -244,19 +251,7 @@ bool IsIconic(const WindowHandle &window)
         return false;
     if (BusWindow *local = localWindows().value(window.path))
         return local->isMinimized();
-    Links &links = Links::instance();
-    QLocalSocket *s = links.write(window.path, request(kQueryIconic, 0, 0, 0));
-    if (!s)
-        return false;
-    while (s->bytesAvailable() < kReplySize) {
-        if (!s->waitForReadyRead(5000)) {
-            links.drop(window.path);
-            return false;
-        }
-    }
-    const QByteArray reply = s->read(kReplySize);
-    return qFromLittleEndian<uint32_t>(reply.constData()) == kReplyMagic &&
-           qFromLittleEndian<int32_t>(reply.constData() + 4) != 0;
+    return ask(window.path, request(kQueryIconic, 0, 0, 0), 5000).value_or(0) != 0;
 }
 
 int32_t CallWindowProc(const WindowProc &proc, const WindowHandle &hwnd, uint32_t msg,

@@ -4,10 +4,12 @@
 #include <QCoreApplication>
 #include <QProcess>
 
+#include "support/child_process.h"
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <arpa/inet.h>
+
 #include <gtest/gtest.h>
 #include <memory>
 #include <netinet/in.h>
@@ -83,6 +85,15 @@ struct EventLog
     QByteArray data;
 };
 
+// Connects the control to the server and waits until both ends stand.
+bool connectTo(LoopbackServer &server, SocketControl &control)
+{
+    control.RemoteHost = "127.0.0.1";
+    control.RemotePort = server.port();
+    return control.Connect() && server.accepted() &&
+           QTest::qWaitFor([&] { return control.State() == sckConnected; }, kWaitMs);
+}
+
 uint16_t closedPort()
 {
     QTcpServer probe;
@@ -133,11 +144,7 @@ TEST(TcpSocketControl, DeliversEveryByteOfOddSizedChunksInOrder)
     LoopbackServer server;
     TcpSocketControl control;
     EventLog log(control);
-    control.RemoteHost = "127.0.0.1";
-    control.RemotePort = server.port();
-    control.Connect();
-    ASSERT_NE(server.accepted(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return control.State() == sckConnected; }, kWaitMs));
+    ASSERT_TRUE(connectTo(server, control));
 
     QByteArray expected;
     for (int i = 0; i < 5000; ++i)
@@ -161,11 +168,7 @@ TEST(TcpSocketControl, PeerCloseDeliversLastBytesThenRaisesClose)
     LoopbackServer server;
     TcpSocketControl control;
     EventLog log(control);
-    control.RemoteHost = "127.0.0.1";
-    control.RemotePort = server.port();
-    control.Connect();
-    ASSERT_NE(server.accepted(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return control.State() == sckConnected; }, kWaitMs));
+    ASSERT_TRUE(connectTo(server, control));
 
     server.accepted()->write("last words");
     server.accepted()->disconnectFromHost();
@@ -218,11 +221,7 @@ TEST(TcpSocketControl, CloseStillSendsWhatWasWrittenAndDropsUnreadBytes)
 {
     LoopbackServer server;
     TcpSocketControl control;
-    control.RemoteHost = "127.0.0.1";
-    control.RemotePort = server.port();
-    control.Connect();
-    ASSERT_NE(server.accepted(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return control.State() == sckConnected; }, kWaitMs));
+    ASSERT_TRUE(connectTo(server, control));
     server.accepted()->write("unread");
     ASSERT_TRUE(QTest::qWaitFor([&] { return control.BytesReceived() == 6; }, kWaitMs));
 
@@ -330,18 +329,13 @@ TEST(TcpSocketControl, BytesSentJustBeforeTheProgramEndsStillGoOut)
         return;
     }
     LoopbackServer server;
-    QProcess child;
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert("QV_SOCKET_END_PORT", QString::number(server.port()));
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=TcpSocketControl.BytesSentJustBeforeTheProgramEndsStillGoOut"});
-    ASSERT_TRUE(child.waitForStarted(5000));
-    const QByteArray got = server.readAtLeast(kSize);
-    EXPECT_EQ(got.size(), kSize);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, 10000));
-    if (child.state() != QProcess::NotRunning) {
-        child.kill();
-        child.waitForFinished(3000);
-    }
+    // Started without waiting for it: this process reads while the child sends.
+    ChildProcess child(
+        QCoreApplication::applicationFilePath(),
+        {"--gtest_filter=TcpSocketControl.BytesSentJustBeforeTheProgramEndsStillGoOut"}, env);
+    ASSERT_TRUE(child.started());
+    EXPECT_EQ(server.readAtLeast(kSize).size(), kSize);
+    EXPECT_TRUE(child.waitForExit());
 }

@@ -2,6 +2,7 @@
 #include "platform/runtime_dir.h"
 #include "platform/window_bus.h"
 
+#include "support/child_process.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QTest>
 #include <QWidget>
 #include <cstring>
+
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -217,14 +219,10 @@ TEST(WindowBus, EndingTheProgramReleasesTheWindow)
         EndProgram(0);
         return;
     }
-    QProcess child;
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("QV_BUS_END_CHILD", "1");
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=WindowBus.EndingTheProgramReleasesTheWindow"});
-    ASSERT_TRUE(child.waitForFinished(20000));
-    EXPECT_TRUE(child.readAllStandardOutput().contains("registered 1"));
+    const ChildRun child = RunThisTestInChild("WindowBus.EndingTheProgramReleasesTheWindow",
+                                              {{"QV_BUS_END_CHILD", "1"}});
+    ASSERT_TRUE(child.finished);
+    EXPECT_TRUE(child.out.contains("registered 1"));
     EXPECT_TRUE(busFiles().isEmpty());
 }
 

@@ -1,6 +1,6 @@
-#include "child_process.h"
 #include "platform/runtime_dir.h"
 #include "platform/window_bus.h"
+#include "support/child_process.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,9 @@
 #include "platform/ending.h"
 
+#include "support/child_process.h"
 #include <QCoreApplication>
 #include <QProcess>
+
 #include <gtest/gtest.h>
 
 using namespace quorvane::platform;
@@ -34,15 +36,10 @@ TEST(EndProgram, EndsTheProcessAfterRunningTheHooksNewestFirst)
         std::fputs("after\n", stdout); // never reached
         return;
     }
-    QProcess child;
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("QV_END_CHILD", "1");
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=EndProgram.EndsTheProcessAfterRunningTheHooksNewestFirst"});
-    ASSERT_TRUE(child.waitForFinished(20000));
-    EXPECT_EQ(child.exitCode(), 7);
-    const QByteArray out = child.readAllStandardOutput();
-    EXPECT_TRUE(out.contains("before\nhook b\nhook a\n")) << out.toStdString();
-    EXPECT_FALSE(out.contains("after"));
+    const ChildRun child = RunThisTestInChild(
+        "EndProgram.EndsTheProcessAfterRunningTheHooksNewestFirst", {{"QV_END_CHILD", "1"}});
+    ASSERT_TRUE(child.finished);
+    EXPECT_EQ(child.exitCode, 7);
+    EXPECT_TRUE(child.out.contains("before\nhook b\nhook a\n")) << child.out.toStdString();
+    EXPECT_FALSE(child.out.contains("after"));
 }

@@ -1,7 +1,9 @@
 #include "platform/message_box.h"
 
+#include "support/child_process.h"
 #include <QCoreApplication>
 #include <QProcess>
+
 #include <gtest/gtest.h>
 
 using namespace quorvane::platform;
@@ -39,16 +41,12 @@ TEST(MessageBox, OffscreenPrintsOneLineAndDoesNotBlock)
         MessageBox(QString::fromUtf8("本游戏需从游戏大厅中启动！"), QString::fromUtf8("警告"));
         return;
     }
-    QProcess child;
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("QV_MESSAGEBOX_CHILD", "1");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=MessageBox.OffscreenPrintsOneLineAndDoesNotBlock"});
-    ASSERT_TRUE(child.waitForFinished(20000));
-    const QString err = QString::fromUtf8(child.readAllStandardError());
+    const ChildRun child =
+        RunThisTestInChild("MessageBox.OffscreenPrintsOneLineAndDoesNotBlock",
+                           {{"QV_MESSAGEBOX_CHILD", "1"}, {"QT_QPA_PLATFORM", "offscreen"}});
+    ASSERT_TRUE(child.finished);
+    const QString err = QString::fromUtf8(child.err);
     EXPECT_TRUE(err.contains(QString::fromUtf8("messagebox: 警告: 本游戏需从游戏大厅中启动！\n")))
         << err.toStdString();
-    EXPECT_EQ(child.exitCode(), 0);
+    EXPECT_EQ(child.exitCode, 0);
 }

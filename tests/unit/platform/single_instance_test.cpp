@@ -2,11 +2,13 @@
 
 #include "platform/runtime_dir.h"
 
+#include "support/child_process.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,14 +53,10 @@ TEST(InstanceLock, AnotherProcessHoldingItBlocks)
     }
     ASSERT_TRUE(AcquireSingleInstance());
     EXPECT_TRUE(AcquireSingleInstance()); // the same process asking again
-    QProcess child;
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("QV_LOCK_CHILD", "1");
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=InstanceLock.AnotherProcessHoldingItBlocks"});
-    ASSERT_TRUE(child.waitForFinished(20000));
-    EXPECT_TRUE(child.readAllStandardOutput().contains("child refused"));
+    const ChildRun child =
+        RunThisTestInChild("InstanceLock.AnotherProcessHoldingItBlocks", {{"QV_LOCK_CHILD", "1"}});
+    ASSERT_TRUE(child.finished);
+    EXPECT_TRUE(child.out.contains("child refused"));
 }
 
 TEST(RuntimeDir, IsPrivateAndRefusesWhatIsNotOurs)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QStringList>
 #include <QTest>
@@ -67,3 +68,32 @@ private:
     QString partial_;
     QStringList lines_;
 };
+
+// Runs one test of this test program again in a child process, with extra environment
+// variables that make the test play its child's part. Bounded: a child still running after
+// `ms` is killed and reported as not finished.
+struct ChildRun
+{
+    bool finished = false;
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+inline ChildRun RunThisTestInChild(const QString &testName,
+                                   const QList<QPair<QString, QString>> &environment,
+                                   int ms = 20000)
+{
+    auto env = QProcessEnvironment::systemEnvironment();
+    for (const auto &[name, value] : environment)
+        env.insert(name, value);
+    ChildProcess child(QCoreApplication::applicationFilePath(),
+                       {QStringLiteral("--gtest_filter=") + testName}, env);
+    ChildRun run;
+    run.finished = child.started() && child.process().waitForFinished(ms);
+    if (run.finished && child.process().exitStatus() == QProcess::NormalExit)
+        run.exitCode = child.process().exitCode();
+    run.out = child.process().readAllStandardOutput();
+    run.err = child.process().readAllStandardError();
+    return run;
+}
