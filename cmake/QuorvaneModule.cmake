@@ -1,3 +1,17 @@
+# When the globbed sources of a target change, moc's scan is forced to run again, so a header
+# added to an existing build folder is scanned for Q_OBJECT (otherwise its moc is missed).
+function(quorvane_rescan_on_new_files target sources)
+    set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+    set(previous "")
+    if(EXISTS ${list_file})
+        file(READ ${list_file} previous)
+    endif()
+    if(NOT previous STREQUAL "${sources}")
+        file(WRITE ${list_file} "${sources}")
+        file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+    endif()
+endfunction()
+
 # quorvane_module(<name> [DEPS <targets>...])
 # One static library per source folder, built from every .cpp/.h in it, so adding a
 # file never means touching a build file. Target name: qv_<name>.
@@ -12,6 +26,7 @@ function(quorvane_module name)
         add_library(${target} STATIC ${sources} ${resources})
         target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
         target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+        quorvane_rescan_on_new_files(${target} "${sources}")
     else()
         add_library(${target} INTERFACE)
         target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -26,4 +41,5 @@ function(quorvane_program name)
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     qt_add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+    quorvane_rescan_on_new_files(${name} "${sources}")
 endfunction()
