@@ -1,0 +1,4 @@
+#pragma once
+
+// Allocations made by the program so far (operator new).
+long AllocationCount();
