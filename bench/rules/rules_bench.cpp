@@ -1,8 +1,8 @@
 // Typing and hint search: time per call, tail latency and allocations on the path.
-#include "allocation_counter.h"
 #include "core/waits.h"
 #include "rules/hints.h"
 #include "rules/typing.h"
+#include "tests/unit/rules/count_allocations.h"
 #include "tests/unit/rules/random_plays.h"
 
 #include <benchmark/benchmark.h>

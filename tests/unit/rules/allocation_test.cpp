@@ -1,37 +1,11 @@
 #include "core/waits.h"
+#include "count_allocations.h"
 #include "random_plays.h"
 #include "rules/compare.h"
 #include "rules/hints.h"
 #include "rules/typing.h"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// Counts every allocation of this test program, so a test can show that a path makes none.
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void *operator new(std::size_t size)
-{
-    ++allocations;
-    if (void *p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void *p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void *p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 using namespace quorvane;
 using namespace quorvane::testing;
@@ -59,7 +33,7 @@ TEST(Allocation, TypingComparisonAndHintSearchAllocateNothing)
             subsets[i].push_back(hand.custom[0].slots[0].valueB);
     }
 
-    const long before = allocations.load();
+    const long before = AllocationCount();
     int found = 0;
     for (size_t i = 0; i < hands.size(); ++i) {
         HandState &hand = hands[i];
@@ -70,6 +44,6 @@ TEST(Allocation, TypingComparisonAndHintSearchAllocateNothing)
         TiShi(hand, hand.formerType, hand.formerNum, hand.FormerCards.data());
         found += hand.HintCount;
     }
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(AllocationCount() - before, 0);
     EXPECT_GT(found, 0);
 }

@@ -1,4 +1,0 @@
-#pragma once
-
-// Allocations made by the program so far (operator new).
-long AllocationCount();
