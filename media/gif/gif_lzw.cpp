@@ -83,13 +83,17 @@ size_t DecodeLzw(int minCodeSize, std::span<const uint8_t> data, uint8_t *out, s
             len = length[code];
             const uint8_t *src = out + offset[code];
             uint8_t *dst = out + pos;
-            const size_t n = std::min(len, room);
-            // The source lies wholly before pos, so the ranges never overlap.
-            if (n <= 16) {
-                for (size_t i = 0; i < n; ++i)
-                    dst[i] = src[i];
+            if (len <= 16 && room >= 16) {
+                // Short strings move as one 16-byte block (loaded whole before it is stored);
+                // the bytes past the string are overwritten by the strings that follow.
+                uint64_t a, b;
+                std::memcpy(&a, src, 8);
+                std::memcpy(&b, src + 8, 8);
+                std::memcpy(dst, &a, 8);
+                std::memcpy(dst + 8, &b, 8);
             } else {
-                std::memcpy(dst, src, n);
+                // The string lies wholly before pos, so the ranges never overlap.
+                std::memcpy(dst, src, std::min(len, room));
             }
         } else {
             // code == next: the previous string followed by its own first index.
@@ -128,13 +132,15 @@ void DecodeImage(std::span<const uint8_t> bytes, int64_t dataOffset, int width, 
     const size_t w = size_t(width);
     const size_t count = w * size_t(height);
 
-    if (!interlaced && outStride == w) {
-        const size_t n = DecodeLzw(minCodeSize, scratch, out, count);
-        std::memset(out + n, 0, count - n);
+    // Decode straight into place when the rows are contiguous, else through a linear buffer.
+    const bool direct = !interlaced && outStride == w;
+    if (!direct)
+        linear.resize(count);
+    uint8_t *target = direct ? out : linear.data();
+    const size_t n = DecodeLzw(minCodeSize, scratch, target, count);
+    std::memset(target + n, 0, count - n);
+    if (direct)
         return;
-    }
-    linear.assign(count, 0);
-    DecodeLzw(minCodeSize, scratch, linear.data(), count);
 
     // Interlaced rows arrive in four passes: every 8th row from 0, every 8th from 4, every
     // 4th from 2, every 2nd from 1.

@@ -10,8 +10,8 @@ namespace quorvane::gif {
 // Decodes GIF LZW data (the payloads of an image's sub-blocks, joined) into colour indexes.
 // Writes at most `count` indexes to `out` and returns how many it wrote. It stops at the end
 // code, at a code beyond the next free code, at the end of the data or when `count` indexes
-// are written; a minimum code size outside 1 to 8 decodes nothing. Indexes it does not write
-// are left as they were.
+// are written; a minimum code size outside 1 to 8 decodes nothing. Nothing at or past
+// out[count] is touched, but indexes past the returned number may have been overwritten.
 size_t DecodeLzw(int minCodeSize, std::span<const uint8_t> data, uint8_t *out, size_t count);
 
 // Decodes one image's indexes into `out` (width x height, rows top-down, interlaced images

@@ -46,7 +46,7 @@ public:
     std::vector<uint8_t> bytes(int count)
     {
         std::vector<uint8_t> out(size_t(count), 0);
-        if (pos_ < 0 || pos_ + count > size())
+        if (count <= 0 || pos_ < 0 || pos_ + count > size())
             return out;
         std::memcpy(out.data(), bytes_.data() + pos_, size_t(count));
         pos_ += count;

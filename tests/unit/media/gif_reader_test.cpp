@@ -252,6 +252,8 @@ TEST(GifReader, MalformedInputsFailCleanly)
         {"sub-block claims more than is left",
          good.left(image + 10) + QByteArray("\x02\xFF\x00\x00", 4), 1},
         {"extension runs off the end", good.left(image) + QByteArray("\x21\xFF\x0BNETSC", 8), 0},
+        {"application extension of size 0",
+         good.left(image) + QByteArray("\x21\xFF\x00\x00", 4) + good.mid(image), 1},
         {"unknown block ends the file", good.left(image) + QByteArray("\x99", 1) + good.mid(image),
          0},
     };
