@@ -12,6 +12,7 @@
 #include <QMovie>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <memory>
 
 using namespace quorvane::gif;
 
@@ -61,6 +62,15 @@ std::span<const uint8_t> Bytes(const QByteArray &a)
     return {reinterpret_cast<const uint8_t *>(a.constData()), size_t(a.size())};
 }
 
+// A read-only device over the file, as Qt's readers take it.
+std::unique_ptr<QBuffer> Device(const QByteArray &file)
+{
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(file);
+    buffer->open(QIODevice::ReadOnly);
+    return buffer;
+}
+
 void SetBytes(benchmark::State &state, const QByteArray &file)
 {
     state.SetBytesProcessed(int64_t(state.iterations()) * file.size());
@@ -104,10 +114,8 @@ void BM_QtImageReader(benchmark::State &state)
 {
     const QByteArray &file = Animation(int(state.range(0)));
     for (auto _ : state) {
-        QBuffer buffer;
-        buffer.setData(file);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, "gif");
+        const auto device = Device(file);
+        QImageReader reader(device.get(), "gif");
         int frames = 0;
         while (reader.canRead()) {
             const QImage image = reader.read();
@@ -125,10 +133,8 @@ void BM_QtMovie(benchmark::State &state)
 {
     const QByteArray &file = Animation(int(state.range(0)));
     for (auto _ : state) {
-        QBuffer buffer;
-        buffer.setData(file);
-        buffer.open(QIODevice::ReadOnly);
-        QMovie movie(&buffer, "gif");
+        const auto device = Device(file);
+        QMovie movie(device.get(), "gif");
         movie.setCacheMode(QMovie::CacheNone);
         const int frames = movie.frameCount();
         for (int k = 0; k < frames; ++k) {
