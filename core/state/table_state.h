@@ -1,5 +1,15 @@
 #pragma once
 
+#include "core/game_msg.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <vector>
+
 namespace quorvane {
 
 // State of the table window that every subsystem reads.
@@ -11,6 +21,56 @@ struct TableState
     bool WatchMode = false;
     double ScaleX = 1.0;
     double ScaleY = 1.0;
+    bool BackToIdle = false; // the table has been cleared for the next hand
+
+    // Shared by the record handlers.
+    // Outgoing prop records held back by the send step: [0] the plain hold, [1] the show
+    // hold; byte 3 is 0 while a buffer holds nothing.
+    std::array<GameMsg, 2> HeldPropMsg{};
+    bool HoldSmokeMsg = false;        // hold the next command-45 record of the first kind
+    bool HoldSmokeShowMsg = false;    // hold the next command-45 record of the second kind
+    bool HandBegun = false;           // a hand was dealt or begun at this table since the login
+    bool HandPlayed = false;          // a hand was dealt since the last leave notice
+    std::array<bool, 9> TableFlags{}; // [2] locks the start button against clicks
+    std::array<int16_t, 2> Dice{};
+    int16_t WallStart = 0; // 0 to 119
+    std::array<uint8_t, 118> DealTiles{};
+    // Per relative seat, the tile picture indexes of the latest and previous play: entries
+    // 0 to n - 1, with n in entry 29.
+    std::array<std::array<int16_t, 30>, 4> PlayedImages{};
+    std::array<std::array<int16_t, 30>, 4> PrevPlayedImages{};
+
+    // Table displays the main tick steps.
+    bool BlinkOn = false;     // the chat-log button may blink
+    int16_t BlinkCount = 0;   // blink phases left
+    bool BubbleShown = false; // the speech bubble Speak(BubbleSeat) shows
+    int16_t BubbleSeat = 0;
+    bool DBQS_flag = false; // animated emoticons show on the table
+    bool VipAniFlag = false;
+    std::array<int16_t, 4> VipAniTick{};
+    std::array<int16_t, 4> VipAniFrame{};
+
+    // The prop plug-in: -1 off for the rest of the run, 0 not loaded, 1 loaded, 2 loaded
+    // with treasure chests. Every call into it is made only while this is above 0.
+    int16_t Prop_GameDllState = 0;
+    bool PropReady = false;       // the plug-in was initialised; the tick pumps it
+    bool ScoreInfoWanted = false; // a hand result waits for its settlement
+    bool ScoreInfoOn = false;     // fetch the plug-in's score information first
+    GameMsg SavedResultMsg;       // the result record kept for the deferred settlement
+    QStringList ScoreNames;
+    std::vector<double> ScoreValues;
+    QStringList ScoreTexts;
+    bool ChestCountdownOn = false;
+    int16_t ChestTick = 0;
+    int16_t ChestSeconds = 0;
+    bool ChestDone = false;
+    // The outputs of the plug-in's GetSendBuff.
+    int16_t PropSendKind = 0;
+    QString PropSendText;
+    QByteArray PropSendRec;
+    QImage PropSendObj;
+    std::vector<int32_t> PropSendA;
+    std::vector<int32_t> PropSendB;
 };
 
 } // namespace quorvane
