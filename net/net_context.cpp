@@ -26,6 +26,22 @@ void EndOnOverflow(NetContext &net, const char *what)
     platform::EndProgram(1);
 }
 
+// Appends bytes to a ring byte by byte. False when the ring is full: the write index would
+// catch up with the read index, so the bytes from there on are not written.
+template <size_t N>
+bool AppendToRing(std::array<uint8_t, N> &ring, int32_t &write, int32_t read,
+                  const QByteArray &bytes)
+{
+    for (char c : bytes) {
+        const int32_t next = (write + 1) % int32_t(N);
+        if (next == read)
+            return false;
+        ring[size_t(write)] = uint8_t(c);
+        write = next;
+    }
+    return true;
+}
+
 } // namespace
 
 NetContext::NetContext(Client &c, std::unique_ptr<platform::SocketControl> socket, QObject *parent)
@@ -54,26 +70,16 @@ void Winsock1_DataArrival(NetContext &ctx)
     if (bytes.isEmpty())
         return;
     if (net.ProxyRaw) {
-        for (char c : bytes) {
-            const int32_t next = (net.RecvWrite + 1) % kRingSize;
-            if (next == net.RecvRead) {
-                EndOnOverflow(ctx, "receive buffer");
-                return;
-            }
-            net.RecvBuf[size_t(net.RecvWrite)] = uint8_t(c);
-            net.RecvWrite = next;
+        if (!AppendToRing(net.RecvBuf, net.RecvWrite, net.RecvRead, bytes)) {
+            EndOnOverflow(ctx, "receive buffer");
+            return;
         }
         net.DataPending = true;
         net.RecvTick = 0;
     } else {
-        for (char c : bytes) {
-            const int32_t next = (net.ProxyWritePos + 1) % kProxyRingSize;
-            if (next == net.ProxyReadPos) {
-                EndOnOverflow(ctx, "proxy buffer");
-                return;
-            }
-            net.ProxyBuf[size_t(net.ProxyWritePos)] = uint8_t(c);
-            net.ProxyWritePos = next;
+        if (!AppendToRing(net.ProxyBuf, net.ProxyWritePos, net.ProxyReadPos, bytes)) {
+            EndOnOverflow(ctx, "proxy buffer");
+            return;
         }
         ctx.hooks.ProxyDataArrival();
     }

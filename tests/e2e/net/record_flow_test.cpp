@@ -135,6 +135,36 @@ TEST_F(RecordFlow, ABurstInOddPiecesArrivesWholeAndInOrder)
     EXPECT_EQ(seatPlays[12].b[271], 0);
 }
 
+TEST_F(RecordFlow, TheServerSeesTheClientLeaveAndComeBack)
+{
+    ServerProcess server(QStringLiteral(R"(
+accept
+ignore keep-alive
+expect leave @15=1
+expect-close within 5000
+accept within 5000
+expect keep-alive @6=2
+close
+)"));
+    connectTo(server);
+    auto queue = [this](uint8_t command, uint8_t seat, uint8_t byte15) {
+        GameMsg m;
+        m.setCmd(command);
+        m.b[6] = seat;
+        m.b[15] = byte15;
+        SendGameMsg(*client, m);
+    };
+    queue(cmd::CMD_KEEP_ALIVE, 1, 0);
+    queue(cmd::CMD_LEAVE, 1, 1);
+    runUntil([&] { return server.lines().contains(QStringLiteral("ok 4")); });
+    net->Winsock1->Close();
+    runUntil([&] { return server.lines().contains(QStringLiteral("ok 5")); });
+    net->Winsock1->Connect();
+    queue(cmd::CMD_KEEP_ALIVE, 2, 0);
+    EXPECT_EQ(server.waitForExit(15000), 0) << server.report().toStdString();
+    EXPECT_EQ(server.lines().filter(QStringLiteral("accepted")).size(), 2);
+}
+
 TEST_F(RecordFlow, TheServerReportsAFailedExpectation)
 {
     ServerProcess server(QStringLiteral("accept\nexpect keep-alive @6=8\n"));

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include "support/child_process.h"
+
 #include <QDir>
-#include <QProcess>
-#include <QStringList>
 #include <QTemporaryFile>
+#include <QTest>
 #include <cstdint>
+#include <memory>
 
 namespace quorvane::testing {
 
-// The stand-in game server run as its own process on 127.0.0.1 with a script, bounded in
+// The stand-in game server as its own process on 127.0.0.1, playing a script; bounded in
 // time and stopped when the object goes.
 class ServerProcess
 {
@@ -22,70 +22,40 @@ public:
             return;
         file_.write(script.toUtf8());
         file_.flush();
-        process_.setProgram(QStringLiteral(QUORVANE_BIN_DIR "/quorvane-server"));
-        process_.setArguments({QStringLiteral("--script"), file_.fileName(),
-                               QStringLiteral("--timeout"), QString::number(timeoutMs)});
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start();
+        child_ = std::make_unique<ChildProcess>(
+            QStringLiteral(QUORVANE_BIN_DIR "/quorvane-server"),
+            QStringList{QStringLiteral("--script"), file_.fileName(), QStringLiteral("--timeout"),
+                        QString::number(timeoutMs)});
         // The first line says where it listens.
-        const QDeadlineTimer deadline(10000);
-        while (port_ == 0 && !deadline.hasExpired() && process_.state() != QProcess::NotRunning) {
-            process_.waitForReadyRead(100);
-            collect();
-            for (const QString &line : lines_)
-                if (line.startsWith(QLatin1String("listening 127.0.0.1 ")))
-                    port_ = uint16_t(line.section(QLatin1Char(' '), 2, 2).toUInt());
-        }
+        [[maybe_unused]] const bool listening = QTest::qWaitFor(
+            [this] {
+                const QStringList &lines = child_->lines();
+                if (!lines.isEmpty() && lines.first().startsWith(QLatin1String("listening ")))
+                    port_ = uint16_t(lines.first().section(QLatin1Char(' '), 2, 2).toUInt());
+                return port_ != 0 || child_->process().state() == QProcess::NotRunning;
+            },
+            10000);
     }
-    ~ServerProcess()
-    {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished(5000);
-        }
-    }
-    ServerProcess(const ServerProcess &) = delete;
-    ServerProcess &operator=(const ServerProcess &) = delete;
 
     uint16_t port() const { return port_; }
-    bool running() const { return process_.state() != QProcess::NotRunning; }
 
     // Handles this process's events until the server has ended (at most ms); its exit code,
     // or -1 when it did not end.
     int waitForExit(int ms)
     {
-        const QDeadlineTimer deadline(ms);
-        while (running() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (running())
+        if (!child_ || !child_->waitForExit(ms))
             return -1;
-        collect();
-        return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+        const QProcess &p = child_->process();
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     }
 
     // Everything the server reported so far, one line each.
-    QStringList lines()
-    {
-        collect();
-        return lines_;
-    }
+    QStringList lines() { return child_ ? child_->lines() : QStringList(); }
     QString report() { return lines().join(QLatin1Char('\n')); }
 
 private:
-    void collect()
-    {
-        partial_ += process_.readAllStandardOutput();
-        qsizetype nl;
-        while ((nl = partial_.indexOf('\n')) >= 0) {
-            lines_ << QString::fromUtf8(partial_.left(nl));
-            partial_.remove(0, nl + 1);
-        }
-    }
-
     QTemporaryFile file_;
-    QProcess process_;
-    QByteArray partial_;
-    QStringList lines_;
+    std::unique_ptr<ChildProcess> child_;
     uint16_t port_ = 0;
 };
 
