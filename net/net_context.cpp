@@ -13,8 +13,8 @@ namespace {
 
 constexpr int kTimerBongInterval = 50;
 
-// A full ring ends the program, as a full receive buffer always has: the lobby comes
-// back, and the one line on standard error says why.
+// A full ring means the server has sent far more than the client can take: the lobby
+// comes back, one line on standard error says why, and the program ends.
 void EndOnOverflow(NetContext &net, const char *what)
 {
     std::fprintf(stderr,
