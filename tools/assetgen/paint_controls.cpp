@@ -125,8 +125,10 @@ void PaintGlyph(QPainter &p, const QRectF &r, Glyph g, const QColor &ink, const 
         tail << QPointF(b.left() + b.width() * 0.25, b.bottom() - 1)
              << QPointF(b.left() + b.width() * 0.18, b.bottom() + u * 0.18)
              << QPointF(b.left() + b.width() * 0.48, b.bottom() - 1);
-        bubble.addPolygon(tail);
-        bubble = bubble.simplified();
+        QPainterPath tailPath;
+        tailPath.addPolygon(tail);
+        tailPath.closeSubpath();
+        bubble = bubble.united(tailPath);
         p.setPen(QPen(QColor(80, 60, 20), 1));
         p.setBrush(QColor(250, 246, 230));
         p.drawPath(bubble);
@@ -242,20 +244,20 @@ Drawn DrawTab(const Entry &e, QString *)
 
 Drawn DrawMark(const Entry &e, QString *)
 {
-    // A stamp-like state mark: outlined rounded plate with the word.
+    // A state mark: a light plate in the style's colour with a strong rim and dark word.
     const ButtonColours c = StyleColours(e.param(QStringLiteral("style")));
     QImage img = Canvas(e.size);
     QPainter p;
     Begin(p, img);
     const QRectF r = Inner(e.size).adjusted(1, 1, -1, -1);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, Mix(c.top, QColor(255, 250, 235), 0.75));
+    g.setColorAt(1, Mix(c.top, QColor(255, 250, 235), 0.45));
     p.setPen(QPen(c.bottom, 2));
-    p.setBrush(QColor(c.top.red(), c.top.green(), c.top.blue(), 70));
+    p.setBrush(g);
     p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-    p.setPen(QPen(c.bottom, 1, Qt::DotLine));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(r.adjusted(3, 3, -3, -3), r.height() / 2 - 3, r.height() / 2 - 3);
-    FitText(p, r.adjusted(6, 2, -6, -2), e.param(QStringLiteral("text")), c.bottom.darker(130),
-            r.height() * 0.62);
+    FitText(p, r.adjusted(6, 2, -6, -2), e.param(QStringLiteral("text")), c.bottom.darker(150),
+            r.height() * 0.66);
     p.end();
     return Still(img);
 }
@@ -385,10 +387,11 @@ Drawn DrawBubble(const Entry &e, QString *)
         t << QPointF(w * 0.36, body.top() + body.height() * 0.2) << QPointF(w * 0.3, 1)
           << QPointF(w * 0.52, body.top() + body.height() * 0.15);
     }
-    QPainterPath path;
+    QPainterPath path, tailPath;
     path.addEllipse(body);
-    path.addPolygon(t);
-    path = path.simplified();
+    tailPath.addPolygon(t);
+    tailPath.closeSubpath();
+    path = path.united(tailPath);
     QColor fill(255, 250, 228), ink(90, 50, 20), rim(150, 100, 40);
     if (style == QLatin1String("bomb") || style == QLatin1String("rocket")) {
         fill = QColor(255, 226, 120);

@@ -217,10 +217,8 @@ Drawn DrawVipIcon(const Entry &e, QString *error)
     shine.setColorAt(1, QColor(255, 255, 240, 0));
     p.fillRect(QRectF(0, 0, w, h), shine);
     p.restore();
-    FitText(p, QRectF(1, 2, w - 2, h * 0.55), QStringLiteral("V"), QColor(255, 250, 230), h * 0.5,
-            colour.darker(250));
-    FitText(p, QRectF(1, h * 0.45, w - 2, h * 0.45), QString::number(level), QColor(255, 250, 230),
-            h * 0.42, colour.darker(250));
+    FitText(p, QRectF(2, h * 0.14, w - 4, h * 0.62), QStringLiteral("V%1").arg(level),
+            QColor(255, 250, 230), h * 0.58, colour.darker(250));
     p.end();
     return Still(img, GifKey::Transparent, QColor(40, 100, 60));
 }
@@ -495,7 +493,7 @@ Drawn DrawFelt(const Entry &e, QString *)
     p.drawEllipse(c, w * 0.13, w * 0.13);
     const char *const winds[] = {"东", "南", "西", "北"};
     for (int k = 0; k < 4; ++k) {
-        const qreal a = M_PI / 2 + k * M_PI / 2;
+        const qreal a = M_PI / 2 - k * M_PI / 2; // counter-clockwise from the own seat
         const QPointF at = c + QPointF(std::cos(a), std::sin(a)) * w * 0.145;
         FitText(p, QRectF(at.x() - w * 0.015, at.y() - w * 0.015, w * 0.03, w * 0.03),
                 QString::fromUtf8(winds[k]), QColor(150, 220, 170, 90), w * 0.022);
