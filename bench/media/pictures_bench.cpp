@@ -2,12 +2,25 @@
 // own hand and the other seats' backs, the hand's plays and the bubbles, about 150 loads.
 #include "media/picture_resources.h"
 
-#include <QApplication>
-#include <QLabel>
+#include <QObject>
+#include <QPixmap>
 #include <benchmark/benchmark.h>
 #include <vector>
 
 namespace {
+
+// A tile image as the loader sees it: an object with a picture.
+class Image : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QPixmap picture READ picture WRITE setPicture)
+public:
+    QPixmap picture() const { return picture_; }
+    void setPicture(const QPixmap &p) { picture_ = p; }
+
+private:
+    QPixmap picture_;
+};
 
 std::vector<int> DealPictures()
 {
@@ -30,7 +43,7 @@ std::vector<int> DealPictures()
     return ids;
 }
 
-void LoadAll(const std::vector<int> &ids, QLabel &label)
+void LoadAll(const std::vector<int> &ids, Image &label)
 {
     for (int id : ids)
         benchmark::DoNotOptimize(quorvane::media::LoadGifRes(id, QStringLiteral("GIF"), &label));
@@ -39,7 +52,7 @@ void LoadAll(const std::vector<int> &ids, QLabel &label)
 void BM_DealPicturesCold(benchmark::State &state)
 {
     const std::vector<int> ids = DealPictures();
-    QLabel label;
+    Image label;
     for (auto _ : state) {
         quorvane::media::ClearPictureCache();
         LoadAll(ids, label);
@@ -53,7 +66,7 @@ BENCHMARK(BM_DealPicturesCold)->Unit(benchmark::kMicrosecond);
 void BM_DealPicturesNoCache(benchmark::State &state)
 {
     const std::vector<int> ids = DealPictures();
-    QLabel label;
+    Image label;
     for (auto _ : state)
         for (int id : ids) {
             quorvane::media::ClearPictureCache();
@@ -68,7 +81,7 @@ BENCHMARK(BM_DealPicturesNoCache)->Unit(benchmark::kMicrosecond);
 void BM_DealPicturesWarm(benchmark::State &state)
 {
     const std::vector<int> ids = DealPictures();
-    QLabel label;
+    Image label;
     LoadAll(ids, label);
     for (auto _ : state)
         LoadAll(ids, label);
@@ -79,13 +92,6 @@ BENCHMARK(BM_DealPicturesWarm)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+// The program's main (with the application object) is in gif_decode_bench.cpp.
+
+#include "pictures_bench.moc"
