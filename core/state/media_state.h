@@ -7,6 +7,7 @@
 
 namespace quorvane::media {
 class SoundDevice;
+class Animation;
 }
 
 namespace quorvane {
@@ -41,6 +42,11 @@ struct MediaState
     QUrl M_Dom2;
     bool WebPanelError = false;
     QString GameAdUrl;
+
+    // --- Reusable controls (media/controls) ---
+    // The table's frame-flip animation; made on first use by media::TableAnimation().
+    std::shared_ptr<media::Animation> TableAnimation;
+    // --- end of the reusable controls ---
 };
 
 } // namespace quorvane
