@@ -25,6 +25,9 @@ SheetCell CellOf(QSize sheet, int countX, int countY, int frameIndex)
 
 APNG::APNG(QWidget *parent) : QWidget(parent), reader_(&LoadResBytes)
 {
+    // The whole rectangle is the control's: the mouse over it does not reach the window
+    // beneath, even around the cell.
+    setAttribute(Qt::WA_NoMousePropagation);
     connect(&timer_, &ControlTimer::Timer, this, &APNG::Timer1_Timer);
 }
 

@@ -88,12 +88,26 @@ MaskedSurface::MaskedSurface(QColor maskColor, QColor background, QWidget *paren
 
 void MaskedSurface::clearSurface()
 {
+    syncSize();
     surface_.fill(background_);
+}
+
+QImage &MaskedSurface::surfaceImage()
+{
+    syncSize();
+    return surface_;
+}
+
+void MaskedSurface::syncSize()
+{
+    if (adoptSize(size()))
+        surfaceResized();
 }
 
 void MaskedSurface::drawStretched(const QImage &picture)
 {
-    if (picture.isNull() || surface_.isNull())
+    syncSize();
+    if (picture.isNull())
         return;
     QPainter painter(&surface_);
     painter.drawImage(surface_.rect(), picture);
@@ -116,16 +130,16 @@ void MaskedSurface::repaintSurface()
 void MaskedSurface::resizeControl(QSize size)
 {
     resize(size);
-    if (adoptSize(size))
-        surfaceResized();
+    syncSize();
 }
 
 bool MaskedSurface::adoptSize(QSize size)
 {
-    if (!surface_.isNull() && surface_.size() == size)
-        return false;
     // A zero-sized image is null; keep one pixel so drawing code never meets a null surface.
-    surface_ = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    const QSize wanted = size.expandedTo(QSize(1, 1));
+    if (surface_.size() == wanted)
+        return false;
+    surface_ = QImage(wanted, QImage::Format_ARGB32_Premultiplied);
     clearSurface();
     updateShape();
     return true;
@@ -153,8 +167,7 @@ void MaskedSurface::paintEvent(QPaintEvent *)
 void MaskedSurface::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (adoptSize(event->size()))
-        surfaceResized();
+    syncSize();
 }
 
 } // namespace quorvane::media

@@ -50,7 +50,8 @@ protected:
 
     // Fills the surface with the background colour.
     void clearSurface();
-    QImage &surfaceImage() { return surface_; }
+    // The surface to draw on, at the control's size.
+    QImage &surfaceImage();
     // Draws a picture stretched over the whole surface.
     void drawStretched(const QImage &picture);
     // Makes picture the mask (stretched over the control), or the drawn surface when null.
@@ -60,9 +61,12 @@ protected:
     // Shows the surface: recomputes the shape when it follows the drawing, then schedules a
     // paint.
     void repaintSurface();
-    // Resizes the control now (the surface follows at once, even while the control is
-    // hidden), then runs surfaceResized when the size changed.
+    // Resizes the control and the surface now, even while the control is hidden (a hidden
+    // widget hears of its new size only when shown).
     void resizeControl(QSize size);
+    // Gives the surface the control's size when it differs, then runs surfaceResized. Every
+    // drawing step starts with it.
+    void syncSize();
     // Called after the surface took a new size; the surface is cleared by then.
     virtual void surfaceResized() {}
 
