@@ -140,7 +140,7 @@ bool MaskedSurface::adoptSize(QSize size)
     if (surface_.size() == wanted)
         return false;
     surface_ = QImage(wanted, QImage::Format_ARGB32_Premultiplied);
-    clearSurface();
+    surface_.fill(background_);
     updateShape();
     return true;
 }
