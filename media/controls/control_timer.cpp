@@ -8,33 +8,25 @@ namespace {
 int manualGuards = 0;
 }
 
-ControlTimer::ControlTimer(QObject *parent) : QObject(parent)
+ControlTimer::ControlTimer(QObject *parent) : QObject(parent), platform_(0, false)
 {
-    timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, [this] {
+    connect(&platform_, &platform::TimerControl::Timer, this, [this] {
         if (manualGuards == 0)
             fire();
     });
 }
 
+// The real timer is enabled only outside manual mode; its own rules give the ticks.
 void ControlTimer::setEnabled(bool on)
 {
     enabled_ = on;
-    restart();
+    platform_.setEnabled(on && manualGuards == 0);
 }
 
 void ControlTimer::setInterval(int ms)
 {
     interval_ = ms < 0 ? 0 : ms;
-    restart();
-}
-
-void ControlTimer::restart()
-{
-    if (running() && manualGuards == 0)
-        timer_.start(interval_);
-    else
-        timer_.stop();
+    platform_.setInterval(interval_);
 }
 
 bool ControlTimer::fire()

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "platform/timer_control.h"
+
 #include <QObject>
-#include <QTimer>
 
 namespace quorvane::media {
 
-// The timer a control runs on, with the classic timer control's rules:
-// - it ticks only while Enabled and Interval > 0 (an interval of 0 never ticks);
-// - enabling it, or setting Interval while it is enabled, starts the period afresh;
-// - a tick never starts while the previous tick's handler still runs.
-// Created disabled with interval 0. Tests switch every control timer to manual ticking with
-// ScopedManualControlTimers and fire ticks themselves.
+// The timer a control runs on: the platform's classic timer control (ticks only while
+// Enabled with an Interval above 0; enabling it or setting the interval starts the period
+// afresh; a tick never starts inside another), created disabled with interval 0. Tests switch
+// every control timer to manual ticking with ScopedManualControlTimers and fire the ticks
+// themselves, under the same rules.
 class ControlTimer : public QObject
 {
     Q_OBJECT
@@ -26,7 +26,7 @@ public:
     // True when the timer would tick: enabled with an interval above 0.
     bool running() const { return enabled_ && interval_ > 0; }
     // True when a real timer is counting towards the next tick (false while manual).
-    bool counting() const { return timer_.isActive(); }
+    bool counting() const { return platform_.Enabled() && platform_.Interval() > 0; }
 
     // One tick now, as the timer would give it: nothing when it is not running or a tick is
     // already being handled. Returns whether the tick was given.
@@ -37,15 +37,14 @@ Q_SIGNALS:
     void Timer();
 
 private:
-    void restart();
-
-    QTimer timer_;
+    platform::TimerControl platform_;
     int interval_ = 0;
     bool enabled_ = false;
     bool inTick_ = false;
 };
 
-// While one of these lives, control timers run no real timer: ticks come only from fire().
+// While one of these lives, control timers made or set meanwhile run no real timer: ticks
+// come only from fire().
 class ScopedManualControlTimers
 {
 public:

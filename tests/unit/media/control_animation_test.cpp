@@ -2,6 +2,7 @@
 #include "media/controls/control_timer.h"
 
 #include "core/client.h"
+#include "platform/timer_control.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -239,4 +240,21 @@ TEST(PictureStretch, GoesToALabelOrAStretchProperty)
     QWidget plain;
     SetPictureStretch(&plain, true);
     EXPECT_TRUE(plain.property("Stretch").toBool());
+}
+
+TEST(TableAnimation, DrivesThePlatformTimerControl)
+{
+    platform::TimerControl timer; // as the table window places it: enabled, interval 0
+    QWidget host;
+    QLabel p1(&host), p2(&host), p3(&host);
+    Animation anim;
+    AnimationControls controls;
+    controls.timer = TimerLink::To(&timer);
+    controls.pictures = {&p1, &p2, &p3};
+    anim.SetControl(controls, 0, 0, 10, 10, true);
+    anim.Play(false, 1000, false);
+    EXPECT_FALSE(timer.Enabled());
+    anim.Play(true, 1500, false);
+    EXPECT_TRUE(timer.Enabled());
+    EXPECT_EQ(timer.Interval(), 1500);
 }
