@@ -238,3 +238,30 @@ TEST(SpriteSheetRealTimer, TheTimerAdvancesTheCells)
     QTest::qWait(30);
     EXPECT_EQ(anim.FrameIndex(), stopped);
 }
+
+TEST(SpriteSheetResources, TheTableSheetsLoadFromThePictureResources)
+{
+    struct Expected
+    {
+        SheetLayout layout;
+        QSize sheet;
+        QSize cell;
+    };
+    const Expected sheets[] = {
+        {kPrizeNumSheet, {38, 530}, {38, 53}},        {kPrizeSheet, {603, 345}, {603, 115}},
+        {kJadeFinishSheet, {1400, 1400}, {350, 350}}, {kJadeNumSheet, {22, 290}, {22, 29}},
+        {kJadeFrameSheet, {418, 83}, {418, 83}},
+    };
+    for (const Expected &e : sheets) {
+        APNG anim; // reads the program's own resources
+        anim.LoadAnimation(e.layout.resId, 0, 0, e.layout.countX, e.layout.countY);
+        EXPECT_EQ(anim.sheet().size(), e.sheet) << e.layout.resId;
+        EXPECT_EQ(QSize(anim.frameWidth(), anim.frameHeight()), e.cell) << e.layout.resId;
+        EXPECT_TRUE(anim.sheet().hasAlphaChannel()) << e.layout.resId;
+    }
+    // The digits differ from one cell to the next.
+    APNG digits;
+    digits.LoadAnimation(kPrizeNumSheet.resId, 0, 0, 1, 10);
+    const QImage &s = digits.sheet();
+    EXPECT_NE(s.copy(CellOf(s.size(), 1, 10, 0).source), s.copy(CellOf(s.size(), 1, 10, 1).source));
+}
