@@ -160,31 +160,13 @@ void inode_pic::refresh()
 
 void inode_pic::ReadProperties(const QVariantMap &bag)
 {
-    auto picture = [&](const char *key, QPixmap &out) {
-        const QVariant value = bag.value(QLatin1String(key));
-        if (!value.isValid()) {
-            out = QPixmap();
-            return true;
-        }
-        if (value.canConvert<QPixmap>()) {
-            out = value.value<QPixmap>();
-            return true;
-        }
-        if (value.canConvert<QImage>()) {
-            out = QPixmap::fromImage(value.value<QImage>());
-            return true;
-        }
-        return false;
-    };
-    QPixmap in;
-    if (picture("inPic", in))
-        setMouseInPic(in);
-    QPixmap out;
-    if (picture("outPic", out))
-        setMouseOriPic(out);
-    QPixmap select;
-    if (picture("Selectpic", select))
-        setiSelectPic(select);
+    QPixmap picture;
+    if (StoredPicture(bag, "inPic", picture))
+        setMouseInPic(picture);
+    if (StoredPicture(bag, "outPic", picture))
+        setMouseOriPic(picture);
+    if (StoredPicture(bag, "Selectpic", picture))
+        setiSelectPic(picture);
 
     bool ok = true;
     const QVariant color = bag.value(QStringLiteral("wColor"), 0xFFFFFFu);

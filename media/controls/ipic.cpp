@@ -85,13 +85,9 @@ void iPic::refresh()
 
 void iPic::ReadProperties(const QVariantMap &bag)
 {
-    const QVariant value = bag.value(QStringLiteral("inPic"));
-    if (!value.isValid())
-        setBackPic(QPixmap());
-    else if (value.canConvert<QPixmap>())
-        setBackPic(value.value<QPixmap>());
-    else if (value.canConvert<QImage>())
-        setBackPic(QPixmap::fromImage(value.value<QImage>()));
+    QPixmap picture;
+    if (StoredPicture(bag, "inPic", picture))
+        setBackPic(picture);
 }
 
 void iPic::mouseMoveEvent(QMouseEvent *event)

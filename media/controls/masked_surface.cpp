@@ -52,6 +52,20 @@ MouseArgs MouseArgsOf(const QMouseEvent &event, bool buttonsHeld)
     return args;
 }
 
+bool StoredPicture(const QVariantMap &bag, const char *key, QPixmap &out)
+{
+    const QVariant value = bag.value(QLatin1String(key));
+    if (!value.isValid())
+        out = QPixmap();
+    else if (value.canConvert<QPixmap>())
+        out = value.value<QPixmap>();
+    else if (value.canConvert<QImage>())
+        out = QPixmap::fromImage(value.value<QImage>());
+    else
+        return false;
+    return true;
+}
+
 QRegion RegionOutsideMaskColor(const QImage &picture, QRgb maskColor)
 {
     if (picture.isNull())

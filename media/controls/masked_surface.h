@@ -2,7 +2,9 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPixmap>
 #include <QRegion>
+#include <QVariantMap>
 #include <QWidget>
 #include <cstdint>
 
@@ -25,6 +27,10 @@ struct MouseArgs
     float y = 0;
 };
 MouseArgs MouseArgsOf(const QMouseEvent &event, bool buttonsHeld);
+
+// A picture among a control's stored settings: a missing key gives no picture; false when the
+// value is not a picture (the setting is then skipped).
+bool StoredPicture(const QVariantMap &bag, const char *key, QPixmap &out);
 
 // The part of a picture that is not the mask colour: every pixel whose colour (alpha aside)
 // differs from maskColor and that is not fully transparent.

@@ -320,6 +320,12 @@ TEST(PictureButtonSettings, DefaultsAndStoredValues)
     EXPECT_EQ(stored.iColor(), 0x00FF00u);
     EXPECT_EQ(stored.iFontSize(), 10); // unreadable: skipped
     EXPECT_EQ(stored.iCaption(), QStringLiteral("25"));
+
+    stored.setiSelectPic(Face(kSelect));
+    stored.ReadProperties({{"Selectpic", 42}, {"inPic", QStringLiteral("no picture")}});
+    EXPECT_FALSE(stored.iSelectPic().isNull()); // not a picture: skipped
+    EXPECT_FALSE(stored.MouseInPic().isNull());
+    EXPECT_TRUE(stored.MouseOriPic().isNull()); // missing: back to no picture
 }
 
 TEST(PictureButtonEvents, DoubleClickIsReported)
