@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/game_msg.h"
+#include "net/table_view.h"
 
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -37,6 +39,13 @@ public:
 
 private:
     std::function<R(Args...)> fn_;
+};
+
+// A player's tournament standing at this table.
+struct MatchStanding
+{
+    int32_t match_score = 0;
+    int32_t match_sort = 0;
 };
 
 // How a step of the main tick ends: the rest of the tick runs, or the tick ends here.
@@ -96,12 +105,23 @@ struct NetHooks
     Hook<void(int seat)> Tou_MouseMove;
     Hook<void(int16_t keyCode, int16_t shift)> Pic1_KeyDown;
     Hook<void()> ClearTable;
+    Hook<void()> ClearPlayArea;
+    // The controls the record handlers change; none until the table window exists.
+    TableView *tableView = nullptr;
+    TableView &view() const { return tableView ? *tableView : NullTableView(); }
+
+    // The keep-alive timer TimerKeepAlive.
+    Hook<bool()> KeepAliveEnabled;
+    Hook<void(bool on)> SetKeepAliveEnabled;
+    Hook<void(int ms)> SetKeepAliveInterval;
 
     // Lobby link, reset and leave.
     Hook<void()> RestoreLobbyWindow;
     Hook<void(uint32_t msg)> PostToLobby;
     Hook<void()> ResetClient;
     Hook<void()> ResetHandData2;
+    Hook<void()> MinimizeLobbyWindow;
+    Hook<void()> LeaveTable;
 
     // Props and settlement.
     Hook<void(QString &text)> AddPropLine;
@@ -111,6 +131,26 @@ struct NetHooks
     Hook<void()> PlayBaoXiang;
     Hook<void(int16_t n)> ShowPropEffect;
     Hook<void(GameMsg &record)> suanfen;
+    Hook<void()> InitPropPlugin;
+    Hook<void(int16_t flag)> PropExit;
+
+    // Tournaments: the standing of the first seat of MatchSeat whose account name matches.
+    Hook<std::optional<MatchStanding>(const QString &username)> FindMatchStanding;
+
+    // Chat. A quick phrase: list 1 or 2, 0-based index; empty past the list's end.
+    Hook<QString(int list, int index)> QuickPhrase;
+    // The seat's speech bubble (made when it has none) shows the phrase and fades; the
+    // focus goes back to the chat box. The phrase is plain text.
+    Hook<void(int seat, const QString &phrase)> ShowPhraseBubble;
+    Hook<void(const QString &text)> AddTalkText;
+    // The text without the banned words; unset, the text stays as it is.
+    Hook<QString(const QString &text)> FilterChatText;
+    // A received chat line into the chat log, wrapped at width 46, its end in view.
+    Hook<void(const QString &text)> AddChatLogLine;
+
+    // Sound: a voice file, by its plain name in the sound folder, on a seat's channel; it
+    // plays only while voices are switched on.
+    Hook<void(const QString &name, int channel)> PlayVoice;
 
     // The proxy handshake: bytes arrived in the proxy ring.
     Hook<void()> ProxyDataArrival;

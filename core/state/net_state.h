@@ -14,6 +14,13 @@ inline constexpr int32_t kRingSize = 0x22000;
 // Size of the ring for the proxy's handshake replies.
 inline constexpr int32_t kProxyRingSize = 1024;
 
+// What the hand record stores of a seat's player.
+struct JuPlayerRec
+{
+    QString name;
+    QString PicIndex; // the face picture number as decimal text
+};
+
 // State of the connection, the record rings, the main tick and table membership.
 struct NetState
 {
@@ -65,6 +72,46 @@ struct NetState
     uint32_t UserId = 0;
 
     QString LobbyTitle; // exact title of the lobby's window; empty finds none
+
+    // Table membership: the login answer, the table user list, the quit, leave and
+    // reconnection notices.
+    int16_t TableUserCount = 0;    // table user records since the last reset; never below 0
+    bool ReconnectNoticed = false; // a reconnection-state record came; leaving pauses longer
+    bool ExitingFlag = false;      // the exit dialog's leave button is under way
+    QString WebPanelUrl;           // the first web panel's page, from the login answer
+    QString GameAdUrl;             // the second web panel's page during the seat change
+    QString SiteHostName = QStringLiteral("www.quorvane.com"); // in the welcome line
+    int16_t Prop_swicth = 0; // command-line field 14; 1 allows the prop plug-in
+
+    // Start button, countdowns and boss key, as the handlers here set them.
+    bool StartButtonActive = false; // the start button uses its first picture pair
+    int16_t TimeoutLimit = 0;       // own time-outs before the game hides itself; 0 never
+    int16_t NextTurnSeconds = 0;    // the countdown's value after a time-out
+    int16_t CountdownSeconds = 0;
+    bool ReadyCountdownOn = false;   // the ready countdown between hands runs
+    bool SkipReadyCountdown = false; // the ready countdown ends at its next step
+    bool BossKeyPressed = false;     // F1 was pressed in the table window since start-up
+    bool BossKeyHidden = false;      // the boss key has hidden the game
+    bool OtherExitCancel = false;    // the other-exit dialog was cancelled
+    bool animation_flag = false;     // the table's start countdown animation runs
+
+    // The seat-change display and the table's wealth multiplier.
+    bool ShufflePlaced = false;     // the seat-change controls are placed for this table
+    bool ShuffleRunning = false;    // its text animation runs
+    bool SeatChangePending = false; // show it when the table returns to idle
+    int32_t isWealthMutiple = 0;
+    std::array<int32_t, 4> SeatWealthMutiple{}; // by relative seat
+
+    // Per relative seat: running totals since the login, and what the hand record stores.
+    std::array<double, 4> zongFen{};
+    std::array<JuPlayerRec, 4> JuPlayer;
+
+    // Props and rewards: the plug-in's end-of-hand show and the reward step's timer.
+    int16_t EndShowState = 0;      // 1 the plug-in's end-of-hand show defers the settlement
+    bool PropExitDeferred = false; // the deferred settlement stops the plug-in
+    bool PrizeEndFlag = false;     // the reward step closes the reward pictures when due
+    uint32_t PrizeEndTime = 0;     // milliseconds of the tick count when it was armed
+    bool g_buy_smoke_defer = false;
 };
 
 } // namespace quorvane
