@@ -48,8 +48,8 @@ void ShowPhrase(NetContext &ctx, int seat, const QString &phrase,
     if (phrase.isEmpty() || ctx.hooks.view().windowState() != WindowState::Normal)
         return;
     ctx.hooks.ShowPhraseBubble(seat, phrase);
-    if (voice)
-        ctx.hooks.PlayVoice(*voice, seat);
+    if (voice && ctx.client.media.VoiceOn)
+        ctx.hooks.PlayVoice(ctx.client.media.PkSoundPath + *voice, seat);
 }
 
 void ShowEmoticon(NetContext &ctx, int rel, int speaker, int emoticon)

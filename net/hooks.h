@@ -148,9 +148,8 @@ struct NetHooks
     // A received chat line into the chat log, wrapped at width 46, its end in view.
     Hook<void(const QString &text)> AddChatLogLine;
 
-    // Sound: a voice file, by its plain name in the sound folder, on a seat's channel; it
-    // plays only while voices are switched on.
-    Hook<void(const QString &name, int channel)> PlayVoice;
+    // Sound: a voice file of the sound folder on a seat's voice channel.
+    Hook<void(const QString &file, int channel)> PlayVoice;
 
     // The proxy handshake: bytes arrived in the proxy ring.
     Hook<void()> ProxyDataArrival;

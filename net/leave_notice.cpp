@@ -49,8 +49,8 @@ void PrepareSeatChange(NetContext &ctx, const GameMsg &msg)
         view.bringToFront(Ctl::ImgShuffle, 0);
         view.setVisible(Ctl::LblShuffle, 0, true);
         view.bringToFront(Ctl::LblShuffle, 0);
-        if (IsWebAddress(net.GameAdUrl)) {
-            view.navigate(Ctl::WebBrowser2, net.GameAdUrl);
+        if (IsWebAddress(ctx.client.media.GameAdUrl)) {
+            view.navigate(Ctl::WebBrowser2, ctx.client.media.GameAdUrl);
             view.bringToFront(Ctl::WebBrowser2, 0);
             view.setVisible(Ctl::WebBrowser2, 0, true);
         }

@@ -48,7 +48,7 @@ void Admit(NetContext &ctx, const GameMsg &msg)
     net.WebPanelUrl = IsWebAddress(url) ? url : QString();
     if (net.WebPanelUrl.isEmpty())
         return;
-    net.GameAdUrl = net.WebPanelUrl + QStringLiteral(".gamead");
+    ctx.client.media.GameAdUrl = net.WebPanelUrl + QStringLiteral(".gamead");
     view.navigate(Ctl::WebBrowser1, net.WebPanelUrl);
     view.bringToFront(Ctl::WebBrowser1, 0);
     view.setVisible(Ctl::WebBrowser1, 0, true);

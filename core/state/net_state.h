@@ -79,7 +79,6 @@ struct NetState
     bool ReconnectNoticed = false; // a reconnection-state record came; leaving pauses longer
     bool ExitingFlag = false;      // the exit dialog's leave button is under way
     QString WebPanelUrl;           // the first web panel's page, from the login answer
-    QString GameAdUrl;             // the second web panel's page during the seat change
     QString SiteHostName = QStringLiteral("www.quorvane.com"); // in the welcome line
     int16_t Prop_swicth = 0; // command-line field 14; 1 allows the prop plug-in
 

@@ -47,6 +47,7 @@ public:
         detail(1).sex = 0;
         detail(2).sex = 1;
         client->chat.SeatVoice = {1, 2, 3, 4};
+        client->media.PkSoundPath = QStringLiteral("/snd/");
         phrases1 = {QStringLiteral("你好"), QStringLiteral("快点")};
         for (int i = 0; i < 13; ++i)
             phrases2.append(QStringLiteral("phrase%1").arg(i));
@@ -168,14 +169,21 @@ TEST_F(ChatReceiveTest, APhraseShowsABubbleAndSpeaks)
 {
     chat(Chat().kind(2).seat(2).text(Gbk("al说道: phrase9")).index(9));
     EXPECT_EQ(log.mid(0, 2), (QStringList{QStringLiteral("bubble 1 phrase9"),
-                                          QStringLiteral("voice 1 v200029.wav")}));
+                                          QStringLiteral("voice 1 /snd/v200029.wav")}));
     EXPECT_EQ(chatLog, QStringList{QStringLiteral("al说道: phrase9")});
     EXPECT_EQ(table().BlinkCount, 8);
 
     log.clear();
     chat(Chat().kind(1).seat(4).index(1));
     EXPECT_EQ(log.mid(0, 2), (QStringList{QStringLiteral("bubble 2 快点"),
-                                          QStringLiteral("voice 2 v3010101.wav")}));
+                                          QStringLiteral("voice 2 /snd/v3010101.wav")}));
+
+    // Voices switched off: the bubble alone.
+    log.clear();
+    client->media.VoiceOn = false;
+    chat(Chat().kind(1).seat(4).index(1));
+    EXPECT_EQ(logged("bubble").size(), 1);
+    EXPECT_TRUE(logged("voice").isEmpty());
 }
 
 TEST_F(ChatReceiveTest, NoBubbleOrVoiceUnlessTheWindowIsNormal)
@@ -282,16 +290,16 @@ TEST_F(ChatReceiveTest, WithoutAnOwnSeatThePhraseShowsAgainInTheSpeakersVoice)
     detail(3).sex = 1;
     chat(Chat().kind(2).seat(1).sender("dan").index(3));
     EXPECT_EQ(log.mid(0, 4), (QStringList{QStringLiteral("bubble 0 phrase3"),
-                                          QStringLiteral("voice 0 v1010203.wav"),
+                                          QStringLiteral("voice 0 /snd/v1010203.wav"),
                                           QStringLiteral("bubble 3 phrase3"),
-                                          QStringLiteral("voice 3 vab121000203.wav")}));
+                                          QStringLiteral("voice 3 /snd/vab121000203.wav")}));
 
     // Voice texts that are not plain letters and digits give no voice, the bubble still shows.
     log.clear();
     detail(3).voiceText1 = QStringLiteral("../../x");
     chat(Chat().kind(2).seat(1).sender("dan").index(3));
     EXPECT_EQ(logged("bubble").size(), 2);
-    EXPECT_EQ(logged("voice"), QStringList{QStringLiteral("voice 0 v1010203.wav")});
+    EXPECT_EQ(logged("voice"), QStringList{QStringLiteral("voice 0 /snd/v1010203.wav")});
 
     // With an own seat there is no second showing.
     log.clear();

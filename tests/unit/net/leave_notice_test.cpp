@@ -22,7 +22,7 @@ public:
         view.at(Ctl::Number).geometry = QRect(0, 0, 300, 200);
         view.at(Ctl::ImgShuffle).geometry = QRect(0, 0, 2000, 400);
         view.at(Ctl::LblShuffle).geometry = QRect(0, 0, 1800, 300);
-        state().GameAdUrl = QStringLiteral("https://example.org/ad.gamead");
+        client->media.GameAdUrl = QStringLiteral("https://example.org/ad.gamead");
     }
 };
 
@@ -86,7 +86,7 @@ TEST_F(LeaveNoticeTest, ReasonZeroAfterAHandStartsTheSeatChangeNow)
         EXPECT_TRUE(view.at(c).visible);
         EXPECT_EQ(view.at(c).fronts, 1);
     }
-    EXPECT_EQ(view.at(Ctl::WebBrowser2).url, state().GameAdUrl);
+    EXPECT_EQ(view.at(Ctl::WebBrowser2).url, client->media.GameAdUrl);
     EXPECT_FALSE(view.at(Ctl::lblBeishu).visible);
     // Byte 13 = 1: the wealth multiplier is hidden in the same notice.
     EXPECT_FALSE(view.at(Ctl::Imgwealth).visible);
@@ -96,7 +96,7 @@ TEST_F(LeaveNoticeTest, ReasonZeroAfterAHandStartsTheSeatChangeNow)
 TEST_F(LeaveNoticeTest, TheSeatChangePanelShowsOnlyAWebPage)
 {
     table().HandPlayed = true;
-    state().GameAdUrl = QStringLiteral("file:///etc/passwd.gamead");
+    client->media.GameAdUrl = QStringLiteral("file:///etc/passwd.gamead");
     receive(Leave(0, {{13, 1}}));
     EXPECT_TRUE(view.at(Ctl::ImgShuffle).visible);
     EXPECT_FALSE(view.at(Ctl::WebBrowser2).visible);

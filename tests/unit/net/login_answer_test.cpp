@@ -52,7 +52,7 @@ TEST_F(LoginAnswerTest, AdmittedWelcomesTellsTheLobbyAndOpensThePanel)
     EXPECT_EQ(view.sysmsg[1], QStringList{QStringLiteral("欢迎进入Quorvane games.example")});
     EXPECT_EQ(logged("PostToLobby"), QStringList{QStringLiteral("PostToLobby 0x303")});
     EXPECT_EQ(state().WebPanelUrl, QStringLiteral("http://example.org/p1"));
-    EXPECT_EQ(state().GameAdUrl, QStringLiteral("http://example.org/p1.gamead"));
+    EXPECT_EQ(client->media.GameAdUrl, QStringLiteral("http://example.org/p1.gamead"));
     const ControlState &panel = view.at(Ctl::WebBrowser1);
     EXPECT_EQ(panel.url, QStringLiteral("http://example.org/p1"));
     EXPECT_TRUE(panel.visible);
@@ -111,14 +111,14 @@ TEST_F(LoginAnswerTest, OnlyWebPagesReachThePanel)
         {"", false},
     };
     for (const Case &c : cases) {
-        state().GameAdUrl = QStringLiteral("kept");
+        client->media.GameAdUrl = QStringLiteral("kept");
         view.at(Ctl::WebBrowser1) = {};
         receive(answer(0, 1, c.url));
         const QString url = QString::fromLatin1(c.url);
         EXPECT_EQ(view.at(Ctl::WebBrowser1).visible, c.opens) << c.url.constData();
         EXPECT_EQ(view.at(Ctl::WebBrowser1).url, c.opens ? url : QString());
         EXPECT_EQ(state().WebPanelUrl, c.opens ? url : QString());
-        EXPECT_EQ(state().GameAdUrl, c.opens ? url + ".gamead" : QStringLiteral("kept"));
+        EXPECT_EQ(client->media.GameAdUrl, c.opens ? url + ".gamead" : QStringLiteral("kept"));
     }
 }
 
