@@ -164,7 +164,7 @@ void Inet1_Finished(MatchContext &ctx, DownloadEnd end, const QString &tmpPath)
         ctx.changed();
         return;
     }
-    if (m.ExitingFlag || m.MatchFileName.isEmpty()) {
+    if (ctx.client.net.ExitingFlag || m.MatchFileName.isEmpty()) {
         QFile::remove(tmpPath);
         AllOff(m);
         ctx.changed();

@@ -4,6 +4,7 @@
 #include "match/match_context.h"
 #include "match/match_records.h"
 #include "net/net_context.h"
+#include "net/table_view.h"
 
 namespace quorvane::match {
 
@@ -19,6 +20,23 @@ MatchContext *InstallMatchHooks(net::NetContext &net)
     };
     net.hooks.refreshLeftTime = [ctx] {
         refreshLeftTime(*ctx);
+    };
+    net.hooks.FindMatchStanding =
+        [ctx](const QString &username) -> std::optional<net::MatchStanding> {
+        if (username.isEmpty())
+            return std::nullopt;
+        for (const MatchSeatInfo &seat : ctx->state().MatchSeat)
+            if (seat.username == username)
+                return net::MatchStanding{seat.match_score, seat.match_sort};
+        return std::nullopt;
+    };
+    // Through the network layer's own hooks, so whoever fills those in later is reached.
+    net::NetContext *n = &net;
+    ctx->hooks.AddTalkText = [n](const QString &text) {
+        n->hooks.AddTalkText(text);
+    };
+    ctx->hooks.SetCashCaption = [n](int seat, const QString &caption) {
+        n->hooks.view().setCaption(net::Ctl::Cash, seat, caption);
     };
     return ctx;
 }

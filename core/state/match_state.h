@@ -101,7 +101,6 @@ struct MatchState
 
     int16_t G_MatchType = 0;
     std::array<MatchSeatInfo, 4> MatchSeat{};
-    bool ExitingFlag = false;
 
     // The configuration file.
     std::vector<MatchInfo> MatchList{MatchInfo{}}; // entries 1..AllMatchNum

@@ -292,7 +292,7 @@ TEST_F(MatchConfig, LeavingDuringTheDownloadTakesNothing)
 {
     http.body = kConfig;
     parse(ConfigRecord(Md5OfBytes(kConfig), http.url(QStringLiteral("cfg.xml"))));
-    m().ExitingFlag = true;
+    client->net.ExitingFlag = true;
     ASSERT_TRUE(waitDownload());
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("cfg.xml"))));
     EXPECT_FALSE(m().MatchOn);

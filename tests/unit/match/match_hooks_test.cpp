@@ -3,6 +3,7 @@
 #include "net/dispatch.h"
 #include "net/main_tick.h"
 #include "net/net_context.h"
+#include "net/table_view.h"
 #include "platform/socket_control.h"
 
 namespace quorvane::match::testing {
@@ -32,6 +33,35 @@ TEST(MatchHooks, DispatcherAndMainTickReachTheTournamentModule)
     info.cmd = 47;
     net::DispatchRecvMsg(net, info, msg);
     EXPECT_EQ(ctx->ui.lbl_matchinfo[2].caption, QStringLiteral("321"));
+
+    msg = Rec(47).le32(24, 1).text(28, QStringLiteral("ann")).le32(48, 77).le32(52, 2);
+    net::DispatchRecvMsg(net, info, msg);
+    const auto standing = net.hooks.FindMatchStanding(QStringLiteral("ann"));
+    ASSERT_TRUE(standing);
+    EXPECT_EQ(standing->match_score, 77);
+    EXPECT_EQ(standing->match_sort, 2);
+    EXPECT_FALSE(net.hooks.FindMatchStanding(QString()));
+
+    struct CashView : net::TableView
+    {
+        void setCaption(net::Ctl c, int index, const QString &text) override
+        {
+            if (c == net::Ctl::Cash)
+                captions << QString::number(index) + text;
+        }
+        QStringList captions;
+    } view;
+    net.hooks.tableView = &view;
+    QStringList talk;
+    net.hooks.AddTalkText = [&](const QString &t) {
+        talk << t;
+    };
+    client->net.Detail[0].gold = 5;
+    msg = Rec(91).le32(17, 10).text(25, QStringLiteral("+%d"));
+    info.cmd = 91;
+    net::DispatchRecvMsg(net, info, msg);
+    EXPECT_EQ(view.captions, QStringList{QStringLiteral("015金币")});
+    EXPECT_EQ(talk, QStringList{QStringLiteral("+10")});
 
     net::TimerBong_Timer(net);
     EXPECT_EQ(ctx->ui.LblServerTime.caption, QStringLiteral("2026-06-01 12:00:00"));
