@@ -19,6 +19,8 @@ struct Ctl
     QString tag;
     QString caption;
     int picture = 0; // picture resource id; 0 = not set
+    double left = 0; // position in the container, where the tournament code sets it
+    double top = 0;
 };
 
 // One row drawn by the ranking list: place, nickname and score in a row colour.

@@ -5,6 +5,8 @@
 #include "match/match_requests.h"
 #include "match/match_time.h"
 
+#include <cmath>
+
 namespace quorvane::match {
 
 namespace {
@@ -498,6 +500,10 @@ namespace quorvane::match {
 void initMatchUI(MatchContext &ctx)
 {
     MatchControls &ui = ctx.ui;
+    ui.ImgShowMatch.left = 3 * ctx.client.table.ScaleX;
+    ui.ImgShowMatch.top = 160 * ctx.client.table.ScaleY;
+    ui.ImgOpenMatchBtn.left = ui.ImgShowMatch.left + 94;
+    ui.ImgOpenMatchBtn.top = ui.ImgShowMatch.top;
     ui.ImgOpenMatchBtn.visible = ui.ImgOpenMatchBtn.enabled = false;
     ui.LMatchShow.visible = false;
     for (Ctl &c : ui.LblInfoLMatch) {
@@ -547,6 +553,202 @@ void initMatchUI(MatchContext &ctx)
     Picture(ui.ImgRefresh, 1554, "2");
     ui.ImgRefresh.enabled = ui.ImgRefresh.visible = false;
     ctx.changed();
+}
+
+} // namespace quorvane::match
+
+namespace quorvane::match {
+
+namespace {
+
+bool Hover(Ctl &c, int picture)
+{
+    if (c.tag == QLatin1String("1"))
+        return false;
+    c.tag = QStringLiteral("1");
+    c.picture = picture;
+    return true;
+}
+
+void Normal(Ctl &c, int picture)
+{
+    if (c.tag != QLatin1String("0"))
+        Picture(c, picture, "0");
+}
+
+} // namespace
+
+void ImgMatch_MouseMove(MatchContext &ctx, int row)
+{
+    if (row < 0 || row > 4)
+        return;
+    Ctl &c = ctx.ui.ImgMatch[size_t(row)];
+    if (LeadingInt16(c.tag) != 1) {
+        Picture(c, 1523, "1");
+        ctx.changed();
+    }
+}
+
+void ImgMatch_Click(MatchContext &ctx, int row)
+{
+    LblMathStart_Click(ctx, row);
+}
+
+void ImgOpenMatchBtn_MouseMove(MatchContext &ctx)
+{
+    if (Hover(ctx.ui.ImgOpenMatchBtn, ctx.ui.ImgShowMatch.visible ? 1565 : 1563))
+        ctx.changed();
+}
+
+void ImgOpenMatchBtn_MouseUp(MatchContext &ctx)
+{
+    MatchControls &ui = ctx.ui;
+    const double x = 3 * ctx.client.table.ScaleX;
+    if (ui.ImgShowMatch.visible) {
+        Picture(ui.ImgOpenMatchBtn, 1562, "0");
+        ui.ImgShowMatch.visible = false;
+        ui.ImgOpenMatchBtn.left = x;
+    } else {
+        Picture(ui.ImgOpenMatchBtn, 1564, "0");
+        ui.ImgShowMatch.left = x;
+        ui.ImgOpenMatchBtn.left = ui.ImgShowMatch.left + 94;
+        ui.ImgShowMatch.visible = true;
+    }
+    ctx.changed();
+}
+
+void ImgRefresh_MouseMove(MatchContext &ctx)
+{
+    if (Hover(ctx.ui.ImgRefresh, 1553))
+        ctx.changed();
+}
+
+void ImgCloseList_MouseMove(MatchContext &ctx, int index)
+{
+    if (index >= 0 && index <= 1 && Hover(ctx.ui.ImgCloseList[size_t(index)], 1515))
+        ctx.changed();
+}
+
+void ImgDownpage_MouseMove(MatchContext &ctx, int index)
+{
+    if (index >= 0 && index <= 1 &&
+        Hover(ctx.ui.ImgDownpage[size_t(index)], (1 - index) * 6 + 1533))
+        ctx.changed();
+}
+
+void ImgUppage_MouseMove(MatchContext &ctx, int index)
+{
+    if (index < 0 || index > 1 || !ctx.ui.ImgUppage[size_t(index)].visible)
+        return;
+    if (Hover(ctx.ui.ImgUppage[size_t(index)], (1 - index) * 6 + 1530))
+        ctx.changed();
+}
+
+void ImgSign_MouseMove(MatchContext &ctx)
+{
+    // A disabled button takes no mouse events.
+    if (ctx.ui.ImgSign.enabled && Hover(ctx.ui.ImgSign, 1528))
+        ctx.changed();
+}
+
+void Panel_KeyDown(MatchContext &ctx, int panel, int keyCode)
+{
+    Ctl &c = panel == 0 ? ctx.ui.Pic_matchDetail : ctx.ui.Pic_sortDetail;
+    if (keyCode == 27 && c.visible) {
+        c.visible = false;
+        ctx.changed();
+    }
+}
+
+void MatchListHoverReset(MatchContext &ctx)
+{
+    MatchControls &ui = ctx.ui;
+    for (Ctl &row : ui.ImgMatch)
+        if (LeadingInt16(row.tag) != 0)
+            Picture(row, 1522, "0");
+    if (ui.ImgSign.tag != QLatin1String("0") && ui.ImgSign.enabled && ui.ImgSign.visible)
+        Picture(ui.ImgSign, 1527, "0");
+    if (ui.ImgUppage[0].enabled && ui.ImgUppage[0].visible)
+        Normal(ui.ImgUppage[0], 1535);
+    if (ui.ImgDownpage[0].enabled && ui.ImgDownpage[0].visible)
+        Normal(ui.ImgDownpage[0], 1538);
+    Normal(ui.ImgCloseList[0], 1514);
+    ctx.changed();
+}
+
+void SortPanelHoverReset(MatchContext &ctx)
+{
+    MatchControls &ui = ctx.ui;
+    Normal(ui.ImgCloseList[1], 1514);
+    if (ui.ImgUppage[1].enabled && ui.ImgUppage[1].visible)
+        Normal(ui.ImgUppage[1], 1529);
+    if (ui.ImgDownpage[1].enabled && ui.ImgDownpage[1].visible)
+        Normal(ui.ImgDownpage[1], 1532);
+    if (ui.ImgRefresh.visible && ui.ImgRefresh.enabled)
+        Normal(ui.ImgRefresh, 1552);
+    ctx.changed();
+}
+
+void TableSurfaceHoverReset(MatchContext &ctx)
+{
+    MatchControls &ui = ctx.ui;
+    if (ui.ImgOpenMatchBtn.tag != QLatin1String("0"))
+        Picture(ui.ImgOpenMatchBtn, ui.ImgShowMatch.visible ? 1564 : 1562, "0");
+    if (ui.Pic_matchDetail.visible)
+        MatchListHoverReset(ctx);
+    if (ui.Pic_sortDetail.visible)
+        SortPanelHoverReset(ctx);
+    ctx.changed();
+}
+
+void PanelDrag::press(int button, double x, double y)
+{
+    if (button != 1)
+        return;
+    dragging = true;
+    pressX = x;
+    pressY = y;
+}
+
+std::optional<std::pair<double, double>> PanelDrag::move(int button, double x, double y) const
+{
+    if (!dragging || button != 1)
+        return std::nullopt;
+    if (std::abs(x - pressX) < 5 && std::abs(y - pressY) < 5)
+        return std::nullopt;
+    return std::pair{x - pressX, y - pressY};
+}
+
+std::optional<std::pair<double, double>> PanelDrag::release(int button, double x, double y)
+{
+    if (button != 1)
+        return std::nullopt;
+    dragging = false;
+    return std::pair{x - pressX, y - pressY};
+}
+
+std::array<SlideFrame, 10> SlideFrames(double width, double height, double endLeft, double endTop,
+                                       double startLeft, double startTop)
+{
+    static constexpr float kFactors[10] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f,
+                                           0.6f, 0.7f, 0.8f, 0.9f, 1.0f};
+    const double dx = (endLeft - startLeft) / 10;
+    const double dy = (endTop - startTop) / 10;
+    std::array<SlideFrame, 10> frames{};
+    for (int i = 0; i < 10; ++i) {
+        const double f = kFactors[i];
+        SlideFrame &s = frames[size_t(i)];
+        s.width = f * width;
+        s.height = f * height;
+        if (f >= 1.0) {
+            s.left = endLeft;
+            s.top = endTop;
+        } else {
+            s.left = startLeft + (i + 1) * dx;
+            s.top = startTop + (i + 1) * dy;
+        }
+    }
+    return frames;
 }
 
 } // namespace quorvane::match

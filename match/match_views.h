@@ -4,6 +4,9 @@
 #include "match/match_controls.h"
 
 #include <QString>
+#include <array>
+#include <optional>
+#include <utility>
 
 namespace quorvane::match {
 
@@ -55,4 +58,48 @@ namespace quorvane::match {
 // Puts the tournament panels' controls into their empty start state (the visibility of the
 // panels, the rows and the side buttons is kept).
 void initMatchUI(MatchContext &ctx);
+} // namespace quorvane::match
+
+namespace quorvane::match {
+
+// Hover pictures of the panels' buttons (each acts only when not already hovered).
+void ImgMatch_MouseMove(MatchContext &ctx, int row);
+void ImgMatch_Click(MatchContext &ctx, int row);
+void ImgOpenMatchBtn_MouseMove(MatchContext &ctx);
+// Folds the match-list button away or brings it back (any mouse button).
+void ImgOpenMatchBtn_MouseUp(MatchContext &ctx);
+void ImgRefresh_MouseMove(MatchContext &ctx);
+void ImgCloseList_MouseMove(MatchContext &ctx, int index);
+void ImgDownpage_MouseMove(MatchContext &ctx, int index);
+void ImgUppage_MouseMove(MatchContext &ctx, int index);
+void ImgSign_MouseMove(MatchContext &ctx);
+
+// Esc on a panel (0 match list, 1 ranking) closes it.
+void Panel_KeyDown(MatchContext &ctx, int panel, int keyCode);
+// The pointer over a panel's background: its buttons back to their normal pictures.
+void MatchListHoverReset(MatchContext &ctx);
+void SortPanelHoverReset(MatchContext &ctx);
+// The pointer over the table surface: the side buttons' hover reset.
+void TableSurfaceHoverReset(MatchContext &ctx);
+
+// Dragging a panel with the left button (button value 1): a move follows the pointer once it
+// is 5 units or more from the press point on one axis; the release moves by the full
+// distance. Each gives the offset to move the panel by, or nothing.
+struct PanelDrag
+{
+    bool dragging = false;
+    double pressX = 0, pressY = 0;
+    void press(int button, double x, double y);
+    std::optional<std::pair<double, double>> move(int button, double x, double y) const;
+    std::optional<std::pair<double, double>> release(int button, double x, double y);
+};
+
+// The ten frames of a panel's slide: size and top-left corner of each step.
+struct SlideFrame
+{
+    double left, top, width, height;
+};
+std::array<SlideFrame, 10> SlideFrames(double width, double height, double endLeft, double endTop,
+                                       double startLeft, double startTop);
+
 } // namespace quorvane::match

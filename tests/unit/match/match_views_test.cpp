@@ -254,3 +254,79 @@ TEST_F(MatchViews, RankingViewOpensForRunningHeatOnce)
 
 } // namespace
 } // namespace quorvane::match::testing
+
+namespace quorvane::match::testing {
+namespace {
+
+TEST_F(MatchViews, HoverPicturesLoadOnceAndResetToNormal)
+{
+    ImgMatch_MouseMove(ctx, 2);
+    EXPECT_EQ(ui().ImgMatch[2].picture, 1523);
+    ui().ImgMatch[2].picture = 0;
+    ImgMatch_MouseMove(ctx, 2); // already hovered: not loaded again
+    EXPECT_EQ(ui().ImgMatch[2].picture, 0);
+    ImgMatch_MouseMove(ctx, 7); // no such row
+    ImgDownpage_MouseMove(ctx, 0);
+    ImgDownpage_MouseMove(ctx, 1);
+    EXPECT_EQ(ui().ImgDownpage[0].picture, 1539);
+    EXPECT_EQ(ui().ImgDownpage[1].picture, 1533);
+    ImgUppage_MouseMove(ctx, 0); // hidden: nothing
+    EXPECT_EQ(ui().ImgUppage[0].picture, 0);
+
+    ui().ImgSign = Ctl(true, false);
+    ui().ImgSign.tag = QStringLiteral("2");
+    ui().ImgSign.picture = 1544;
+    ImgSign_MouseMove(ctx);
+    MatchListHoverReset(ctx);
+    EXPECT_EQ(ui().ImgSign.picture, 1544); // after a sign-up the picture stays
+    EXPECT_EQ(ui().ImgMatch[2].picture, 1522);
+    EXPECT_EQ(ui().ImgCloseList[0].picture, 1514);
+}
+
+TEST_F(MatchViews, ArrowFoldsTheMatchButton)
+{
+    client->table.ScaleX = 0.78125;
+    ui().ImgShowMatch = Ctl(true, true);
+    ui().ImgShowMatch.left = 50;
+    ImgOpenMatchBtn_MouseMove(ctx);
+    EXPECT_EQ(ui().ImgOpenMatchBtn.picture, 1565);
+    ImgOpenMatchBtn_MouseUp(ctx);
+    EXPECT_FALSE(ui().ImgShowMatch.visible);
+    EXPECT_EQ(ui().ImgOpenMatchBtn.picture, 1562);
+    ImgOpenMatchBtn_MouseUp(ctx);
+    EXPECT_TRUE(ui().ImgShowMatch.visible);
+    EXPECT_DOUBLE_EQ(ui().ImgShowMatch.left, 3 * 0.78125);
+    EXPECT_DOUBLE_EQ(ui().ImgOpenMatchBtn.left, 3 * 0.78125 + 94);
+}
+
+TEST(MatchPanels, DragFollowsFromFiveUnitsAndReleaseMovesFully)
+{
+    PanelDrag drag;
+    drag.press(2, 10, 10); // right button: no drag
+    EXPECT_FALSE(drag.move(1, 30, 30));
+    drag.press(1, 10, 10);
+    EXPECT_FALSE(drag.move(1, 14, 14));
+    EXPECT_FALSE(drag.move(2, 30, 30));
+    EXPECT_EQ(drag.move(1, 15, 10), (std::pair{5.0, 0.0}));
+    EXPECT_FALSE(drag.release(2, 14, 14));
+    EXPECT_EQ(drag.release(1, 14, 14), (std::pair{4.0, 4.0}));
+    EXPECT_FALSE(drag.move(1, 30, 30));
+}
+
+TEST(MatchPanels, SlideGrowsFromTheButtonToTheCentre)
+{
+    const auto f = SlideFrames(620, 400, 202, 100, 3, 160);
+    EXPECT_DOUBLE_EQ(f[0].width, double(0.1f) * 620);
+    EXPECT_DOUBLE_EQ(f[0].left, 3 + (202 - 3) / 10.0);
+    EXPECT_DOUBLE_EQ(f[4].top, 160 + 5 * (100 - 160) / 10.0); // slides up and right
+    EXPECT_EQ(f[9].width, 620);
+    EXPECT_EQ(f[9].height, 400);
+    EXPECT_EQ(f[9].left, 202);
+    EXPECT_EQ(f[9].top, 100);
+    const auto inPlace = SlideFrames(620, 400, 5, 5, 5, 5);
+    for (const SlideFrame &s : inPlace)
+        EXPECT_EQ(s.left, 5);
+}
+
+} // namespace
+} // namespace quorvane::match::testing
