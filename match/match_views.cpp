@@ -338,6 +338,9 @@ void ImgShowMatch_MouseDown(MatchContext &ctx)
     ShowSortResult(ctx, LeadingInt16(ui.LblMathStart[0].tag));
     ui.Pic_matchDetail.visible = true;
     ctx.hooks.AnimatePanel(0, 0, 0);
+    // A slide stopped by the client leaving leaves the panel hidden.
+    if (ctx.client.net.ExitingFlag)
+        ui.Pic_matchDetail.visible = false;
     m.MatchOpenTick = 0;
     ctx.changed();
 }
@@ -386,6 +389,8 @@ void ImgShowSort_MouseDown(MatchContext &ctx)
     ui.Pic_matchDetail.visible = false;
     ui.Pic_sortDetail.visible = true;
     ctx.hooks.AnimatePanel(1, 0, 0);
+    if (ctx.client.net.ExitingFlag)
+        ui.Pic_sortDetail.visible = false;
     int firstRow = 1;
     SortPage page;
     ApplySortPager(ui, DrawSortList(m, ui, r.SortList, page, firstRow), page);

@@ -1,0 +1,137 @@
+#include "core/client.h"
+#include "match/match_commands.h"
+#include "match/match_config.h"
+#include "match/match_context.h"
+#include "match/match_panels.h"
+#include "match/match_records.h"
+#include "match/match_time.h"
+#include "media/controls/inode_pic.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace quorvane::match {
+namespace {
+
+// A table surface with the tournament panels, two configured matches and the player's view
+// built.
+class MatchPanelsTest : public ::testing::Test
+{
+public:
+    MatchPanelsTest()
+    {
+        surface.resize(1024, 768);
+        surface.show();
+        initMatchData(client->match);
+        MatchState &m = client->match;
+        m.MatchList.assign(3, MatchInfo{});
+        for (int i = 1; i <= 2; ++i) {
+            m.MatchList[size_t(i)].id = i;
+            m.MatchList[size_t(i)].na = QStringLiteral("赛%1").arg(i);
+            m.MatchList[size_t(i)].PrizeTab = BuildPrizeTable(QStringLiteral("1;g:100|2;g:50"), {});
+        }
+        m.AllMatchNum = 2;
+        m.CurMatch.assign(3, CurMatchInfo{});
+        for (int i = 1; i <= 2; ++i) {
+            m.CurMatch[size_t(i)].CId = i;
+            m.CurMatch[size_t(i)].StratTime = QStringLiteral("06-01 1%1:00:00").arg(i);
+        }
+        m.CurMatchNum = 2;
+        m.MatchOn = m.MatchCfgLoaded = true;
+        m.MatchFileURL = QStringLiteral("http://h/c.xml");
+        m.Md5_Server = QStringLiteral("x");
+        initMatchUI(ctx);
+        GameMsg list;
+        list.setCmd(74);
+        MatchCmdParse(ctx, list);
+    }
+
+    QWidget surface;
+    std::unique_ptr<Client> client = std::make_unique<Client>();
+    MatchContext ctx{*client};
+    MatchPanels panels{ctx, &surface};
+};
+
+TEST_F(MatchPanelsTest, ButtonsFollowTheModel)
+{
+    ASSERT_TRUE(client->match.MatchUIReady);
+    EXPECT_TRUE(panels.showMatchButton()->isVisible());
+    EXPECT_FALSE(panels.showSortButton()->isVisible());
+    EXPECT_TRUE(panels.labelFor(&ctx.ui.ImgOpenMatchBtn)->isVisible());
+    EXPECT_EQ(panels.showMatchButton()->pos(), QPoint(3, 160));
+    ctx.ui.ImgShowMatch.caption = QStringLiteral("点击报名");
+    panels.sync();
+    EXPECT_EQ(panels.showMatchButton()->iCaption(), QStringLiteral("点击报名"));
+}
+
+TEST_F(MatchPanelsTest, MatchButtonSlidesTheListOpenAndRowsShowDetails)
+{
+    QTest::mousePress(panels.showMatchButton(), Qt::LeftButton, {}, QPoint(40, 18));
+    QWidget *panel = panels.matchPanel();
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->geometry(), QRect(202, 184, 620, 400));
+    EXPECT_EQ(panels.labelFor(&ctx.ui.LblMathName[1])->text(), QStringLiteral(" Quorvane赛2"));
+    EXPECT_EQ(panels.labelFor(&ctx.ui.LblShowName)->text(), QStringLiteral(" Quorvane赛1"));
+    ASSERT_NE(panels.prizeLabel(1), nullptr);
+    EXPECT_EQ(panels.prizeLabel(1)->text(), QStringLiteral("第2名: 50金币"));
+
+    QTest::mouseClick(panels.labelFor(&ctx.ui.LblMathStart[1]), Qt::LeftButton);
+    EXPECT_EQ(panels.labelFor(&ctx.ui.LblShowName)->text(), QStringLiteral(" Quorvane赛2"));
+    EXPECT_EQ(panels.labelFor(&ctx.ui.LblShowInfo[0])->text(), QStringLiteral("06-01 12:00:00"));
+
+    // The sign-up button sends once.
+    QLabel *sign = panels.labelFor(&ctx.ui.ImgSign);
+    ASSERT_TRUE(sign->isVisible());
+    QTest::mouseClick(sign, Qt::LeftButton);
+    QTest::mouseClick(sign, Qt::LeftButton);
+    EXPECT_EQ(client->net.SendWrite, int32_t(kGameMsgSize));
+    EXPECT_FALSE(sign->isEnabled());
+
+    QTest::keyClick(panel, Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(MatchPanelsTest, LeavingStopsTheSlideWithThePanelHidden)
+{
+    QTimer::singleShot(30, &surface, [this] { client->net.ExitingFlag = true; });
+    QTest::mousePress(panels.showMatchButton(), Qt::LeftButton, {}, QPoint(40, 18));
+    EXPECT_FALSE(panels.matchPanel()->isVisible());
+    EXPECT_LT(panels.matchPanel()->width(), 620);
+}
+
+TEST_F(MatchPanelsTest, RankingPanelDrawsItsList)
+{
+    CurMatchInfo &r = client->match.CurMatch[1];
+    r.CMstate = 1;
+    r.SortList.assign(4, RoomChip{});
+    r.SortList[1] = {QStringLiteral("甲"), 90};
+    ctx.ui.ListSort.tag = QStringLiteral("1");
+    ctx.ui.ImgShowSort = Ctl(true, true);
+    panels.sync();
+    QTest::mousePress(panels.showSortButton(), Qt::LeftButton, {}, QPoint(40, 18));
+    ASSERT_TRUE(panels.sortPanel()->isVisible());
+    EXPECT_EQ(ctx.ui.SortRows.size(), 3u);
+    const QImage shot = panels.sortPanel()->grab().toImage();
+    // Place 1 is drawn in gold (0x00E5FF as BGR) near the list's first row.
+    bool gold = false;
+    for (int y = 90; y < 130 && !gold; ++y)
+        for (int x = 20; x < 60 && !gold; ++x)
+            gold = shot.pixelColor(x, y) == QColor(0xFF, 0xE5, 0x00);
+    EXPECT_TRUE(gold);
+    // Dragging by 4 units keeps it in place until the release.
+    const QPoint before = panels.sortPanel()->pos();
+    QTest::mousePress(panels.sortPanel(), Qt::LeftButton, {}, QPoint(300, 20));
+    QMouseEvent move(QEvent::MouseMove, QPointF(304, 24), QPointF(304, 24), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QCoreApplication::sendEvent(panels.sortPanel(), &move);
+    EXPECT_EQ(panels.sortPanel()->pos(), before);
+    QTest::mouseRelease(panels.sortPanel(), Qt::LeftButton, {}, QPoint(304, 24));
+    EXPECT_EQ(panels.sortPanel()->pos(), before + QPoint(4, 4));
+}
+
+} // namespace
+} // namespace quorvane::match
