@@ -757,3 +757,14 @@ std::array<SlideFrame, 10> SlideFrames(double width, double height, double endLe
 }
 
 } // namespace quorvane::match
+
+namespace quorvane::match {
+
+void ResetMatchButtons(MatchContext &ctx)
+{
+    for (Ctl *c : {&ctx.ui.ImgShowMatch, &ctx.ui.ImgShowSort, &ctx.ui.ImgOpenMatchBtn})
+        c->visible = c->enabled = false;
+    ctx.changed();
+}
+
+} // namespace quorvane::match

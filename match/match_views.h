@@ -103,3 +103,9 @@ std::array<SlideFrame, 10> SlideFrames(double width, double height, double endLe
                                        double startLeft, double startTop);
 
 } // namespace quorvane::match
+
+namespace quorvane::match {
+// The client's reset when it leaves the table: the tournament side buttons and the arrow
+// hidden and disabled.
+void ResetMatchButtons(MatchContext &ctx);
+} // namespace quorvane::match
