@@ -74,7 +74,7 @@ int Button(QMouseEvent *e)
 } // namespace
 
 MatchPanels::MatchPanels(MatchContext &ctx, QWidget *surface)
-    : QObject(surface), ctx_(ctx), surface_(surface)
+    : QObject(surface), ctx_(ctx), alive_(&ctx), surface_(surface)
 {
     MatchControls &ui = ctx.ui;
     surface->setMouseTracking(true);
@@ -90,9 +90,9 @@ MatchPanels::MatchPanels(MatchContext &ctx, QWidget *surface)
     showSort_->setMouseOriPicByRef(media::LoadGifResPicture(1512, QStringLiteral("GIF")));
     showSort_->setMouseInPic(media::LoadGifResPicture(1513, QStringLiteral("GIF")));
     showSort_->hide();
-    connect(showMatch_, &media::inode_pic::MouseDown, this,
+    connect(showMatch_, &media::inode_pic::MouseDown, &ctx,
             [this](short, short, float, float) { ImgShowMatch_MouseDown(ctx_); });
-    connect(showSort_, &media::inode_pic::MouseDown, this,
+    connect(showSort_, &media::inode_pic::MouseDown, &ctx,
             [this](short, short, float, float) { ImgShowSort_MouseDown(ctx_); });
     connect(showMatch_, &media::inode_pic::MouseMove, showMatch_,
             [this](short, short, float, float) { showMatch_->MouseIn(); });
@@ -229,6 +229,8 @@ MatchPanels::MatchPanels(MatchContext &ctx, QWidget *surface)
 
 MatchPanels::~MatchPanels()
 {
+    if (!alive_)
+        return;
     ctx_.hooks.ControlsChanged = {};
     ctx_.hooks.AnimatePanel = {};
 }
@@ -272,7 +274,7 @@ QLabel *MatchPanels::labelFor(const Ctl *c) const
 
 void MatchPanels::sync()
 {
-    if (syncing_ || !surface_)
+    if (syncing_ || !surface_ || !alive_)
         return;
     syncing_ = true;
     MatchControls &ui = ctx_.ui;
@@ -399,6 +401,8 @@ void MatchPanels::AnimatePictureBox(int panel, double startLeft, double startTop
 
 bool MatchPanels::eventFilter(QObject *watched, QEvent *event)
 {
+    if (!alive_)
+        return false;
     const QEvent::Type type = event->type();
     const bool onPanel = watched == matchPanel_ || watched == sortPanel_;
     if (onPanel) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "match/match_context.h"
 #include "match/match_views.h"
 
 #include <QObject>
@@ -63,6 +64,7 @@ private:
     void paintSortList(QPainter &p);
 
     MatchContext &ctx_;
+    QPointer<MatchContext> alive_; // the context may go first at shut-down
     QPointer<QWidget> surface_;
     QWidget *matchPanel_ = nullptr;
     QWidget *sortPanel_ = nullptr;

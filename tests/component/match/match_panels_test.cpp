@@ -135,3 +135,23 @@ TEST_F(MatchPanelsTest, RankingPanelDrawsItsList)
 
 } // namespace
 } // namespace quorvane::match
+
+namespace quorvane::match {
+namespace {
+
+TEST(MatchPanelsLifetime, TheContextMayGoFirst)
+{
+    QWidget surface;
+    auto client = std::make_unique<Client>();
+    auto ctx = std::make_unique<MatchContext>(*client);
+    auto *panels = new MatchPanels(*ctx, &surface);
+    ctx.reset();
+    surface.show();
+    QTest::mousePress(panels->showMatchButton(), Qt::LeftButton, {}, QPoint(4, 4));
+    QTest::mouseMove(&surface, QPoint(500, 500));
+    EXPECT_FALSE(panels->matchPanel()->isVisible()); // nothing left to open it
+    delete panels;
+}
+
+} // namespace
+} // namespace quorvane::match
