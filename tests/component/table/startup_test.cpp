@@ -4,6 +4,7 @@
 #include "media/sound.h"
 #include "media/sound_fake.h"
 #include "net/leave.h"
+#include "net/other_exit.h"
 #include "platform/app_env.h"
 #include "platform/prop_plugin.h"
 #include "table/main_form.h"
@@ -457,4 +458,55 @@ TEST_F(Startup, TheResetClearsTheTablesControls)
     net::LeaveTable(form->net());
     EXPECT_TRUE(form->LblShuffle->isHidden());
     EXPECT_FALSE(form->TimerShuffle.Enabled());
+}
+
+TEST_F(Startup, TheRecordHandlersReachTheWindowsControls)
+{
+    TestLobby lobby("My Lobby");
+    load(With({}));
+    net::TableView &view = form->net().hooks.view();
+    using net::Ctl;
+    // Every control the handlers name exists, except those of the dialogs not built yet.
+    for (int c = int(Ctl::Tou); c <= int(Ctl::ImgOpenMatchBtn); ++c) {
+        const auto ctl = Ctl(c);
+        const bool dialog = ctl == Ctl::ScoreTou || ctl == Ctl::ScoreID || ctl == Ctl::HeroTou ||
+                            ctl == Ctl::HeroID;
+        view.setVisible(ctl, 0, true);
+        EXPECT_EQ(view.isVisible(ctl, 0), !dialog) << c;
+        view.setVisible(ctl, 0, false);
+        EXPECT_FALSE(view.isVisible(ctl, 0)) << c;
+    }
+    EXPECT_FALSE(view.isVisible(Ctl::Tou, 4)); // out of range: no control
+
+    view.setCaption(Ctl::Nid, 2, "<b>carol</b>");
+    EXPECT_EQ(form->Nid[2]->text(), "<b>carol</b>");
+    EXPECT_EQ(form->Nid[2]->textFormat(), Qt::PlainText);
+    view.setPicture(Ctl::Tou, 1, net::Picture::face(3));
+    EXPECT_FALSE(form->Tou[1]->pixmap().isNull());
+    view.setPicture(Ctl::Tou, 1, net::Picture::none());
+    EXPECT_TRUE(form->Tou[1]->pixmap().isNull());
+    view.sysmsgAdd(1, "line");
+    EXPECT_EQ(view.sysmsgLines(1), QStringList{"line"});
+
+    // The other-exit confirmation, as the leave handlers show it.
+    view.setCaption(Ctl::OtherExitLabel, 0, QString::fromUtf8("有玩家离开"));
+    view.showOtherExit();
+    ASSERT_TRUE(form->net().frmOtherExit);
+    const net::FrmOtherExit &w = *form->net().frmOtherExit;
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.Label1->text(), QString::fromUtf8("有玩家离开"));
+    EXPECT_EQ(w.geometry().center(), form->geometry().center());
+
+    // The seat-change text timer.
+    view.startShuffleTimer();
+    EXPECT_TRUE(view.shuffleTimerEnabled());
+    EXPECT_EQ(form->TimerShuffle.Interval(), 300);
+    EXPECT_EQ(form->LblShuffle->text(), QString::fromUtf8("正在随机换座中.."));
+    view.stopShuffleTimer();
+    EXPECT_FALSE(view.shuffleTimerEnabled());
+
+    form->showMinimized();
+    EXPECT_EQ(view.windowState(), net::WindowState::Minimised);
+    view.restoreWindow();
+    EXPECT_EQ(view.windowState(), net::WindowState::Normal);
 }
