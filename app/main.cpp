@@ -1,8 +1,9 @@
 #include "core/client.h"
+#include "media/web_panel.h"
+#include "table/main_form.h"
 
 #include <QApplication>
 #include <QTimer>
-#include <QWidget>
 #include <memory>
 
 namespace {
@@ -25,12 +26,15 @@ void scheduleScreenshot(QWidget &window)
 
 int main(int argc, char **argv)
 {
+    quorvane::media::PrepareWebEngine();
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorvane"));
+    // The table window is minimised, never closed, when the player leaves; the process
+    // waits for the lobby. It ends through its own paths.
+    QApplication::setQuitOnLastWindowClosed(false);
     auto client = std::make_unique<quorvane::Client>();
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Quorvane"));
-    window.resize(1024, 768);
-    window.show();
+    quorvane::table::MainForm window(*client);
+    window.Form_Load();
     scheduleScreenshot(window);
     return app.exec();
 }

@@ -153,6 +153,17 @@ struct NetHooks
 
     // The proxy handshake: bytes arrived in the proxy ring.
     Hook<void()> ProxyDataArrival;
+
+    // The client reset's part in the windows not built yet: the record and result dialogs'
+    // lists emptied and both dialogs hidden (their pictures and names go through the view),
+    // the chat log emptied, the speech bubbles unloaded, the prize, chip and jade panels set
+    // up again.
+    Hook<void(int seat)> ClearResultDialogs;
+    Hook<void()> ClearChatLog;
+    Hook<void()> UnloadSpeakBoxes;
+    Hook<void()> InitPrizeChipUI;
+    Hook<void()> InitJadeTask;
+    Hook<void()> HideJadeTask;
 };
 
 } // namespace quorvane::net

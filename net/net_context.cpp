@@ -1,6 +1,10 @@
 #include "net/net_context.h"
 
+#include "net/login.h"
+#include "net/login_answer.h"
 #include "net/main_tick.h"
+#include "net/other_exit.h"
+#include "net/reconnect_dialog.h"
 #include "net/send_queue.h"
 #include "platform/ending.h"
 #include "platform/window_bus.h"
@@ -47,7 +51,7 @@ bool AppendToRing(std::array<uint8_t, N> &ring, int32_t &write, int32_t read,
 NetContext::NetContext(Client &c, std::unique_ptr<platform::SocketControl> socket, QObject *parent)
     : QObject(parent), client(c),
       Winsock1(socket ? std::move(socket) : platform::createSocketControl()),
-      TimerBong(kTimerBongInterval, false)
+      TimerBong(kTimerBongInterval, false), TimerKeepAlive(kKeepAliveMs, false)
 {
     connect(Winsock1.get(), &platform::SocketControl::DataArrival, this,
             [this](qsizetype) { Winsock1_DataArrival(*this); });
@@ -56,6 +60,8 @@ NetContext::NetContext(Client &c, std::unique_ptr<platform::SocketControl> socke
     connect(Winsock1.get(), &platform::SocketControl::ConnectEvent, this,
             [this] { Winsock1_Connect(*this); });
     connect(&TimerBong, &platform::TimerControl::Timer, this, [this] { TimerBong_Timer(*this); });
+    connect(&TimerKeepAlive, &platform::TimerControl::Timer, this,
+            [this] { TimerKeepAlive_Timer(*this); });
 }
 
 NetContext::~NetContext()

@@ -12,6 +12,9 @@
 
 namespace quorvane::net {
 
+class FrmOtherExit;
+class FrmReconnect;
+
 // Who wrote a record: the client (sent) or the server (received).
 enum class RecordFrom { Client, Server };
 
@@ -33,8 +36,14 @@ public:
     std::unique_ptr<platform::SocketControl> Winsock1;
     // The main timer: 50 ms, disabled until start-up enables it.
     platform::TimerControl TimerBong;
+    // The keep-alive timer: 5000 ms, disabled until the login answer enables it.
+    platform::TimerControl TimerKeepAlive;
     // The prop plug-in object; not set until the plug-in has been created.
     std::unique_ptr<platform::PropPlugin> PropObj;
+    // The connection's two dialogs, created on first use (net/other_exit.h,
+    // net/reconnect_dialog.h).
+    std::unique_ptr<FrmOtherExit> frmOtherExit;
+    std::unique_ptr<FrmReconnect> frmReconnect;
     // Sees every record the tick sends or the decoder takes; for debugging traces.
     std::function<void(RecordFrom, const GameMsg &)> traceRecord;
 };

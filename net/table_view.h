@@ -36,6 +36,13 @@ enum class Ctl {
     WebBrowser1,    // the site's web panel
     WebBrowser2,    // the seat-change web panel
     OtherExitLabel, // the other-exit dialog's message
+    Words,          // the words picture
+    DW_Image,       // the wild tile's picture
+    ImgShowMatch,   // the tournament buttons and panels
+    ImgShowSort,
+    Pic_matchDetail,
+    Pic_sortDetail,
+    ImgOpenMatchBtn,
 };
 
 // What a picture control shows: nothing, an embedded picture by resource id, or one of the

@@ -58,6 +58,8 @@ struct HandState
     int16_t formerNum = 0;
     std::array<int16_t, kHandSlots> FormerCards{};
 
+    std::array<double, 4> defen{}; // each seat's score of the hand
+
     std::array<int16_t, kBombEntries> bomb{};
     int32_t Beishu = 0;           // the hand's multiplier
     double dblBombFengDing = 0.0; // the room's multiplier cap

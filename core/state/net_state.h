@@ -70,8 +70,27 @@ struct NetState
     bool ReconnectAllowed = false; // the login answer allowed a silent reconnection
     GameMsg LoginMsg;
     uint32_t UserId = 0;
+    // The silent reconnection: seconds of its start countdown, attempts made.
+    int16_t ReconnCountdown = 0;
+    int16_t ReconnAttempts = 0;
 
-    QString LobbyTitle; // exact title of the lobby's window; empty finds none
+    // Where to connect, from the lobby's command line. The credential and the proxy
+    // password are secrets: never written to a log, a trace or a message.
+    QString LoginCredential;
+    QString ServerHost;
+    uint16_t ServerPort = 0;
+    int16_t ProxyType = 0; // 0 direct, 5 through a SOCKS5 proxy, any other: no connection
+    QString ProxyHost;
+    uint16_t ProxyPort = 0;
+    QString ProxyUser;
+    QString ProxyPassword;
+    uint8_t ProxyUserLen = 0; // lengths in characters, as the user/password request sends them
+    uint8_t ProxyPasswordLen = 0;
+    uint8_t ProxyStep = 0; // the SOCKS5 handshake's step
+
+    QString LobbyTitle;  // exact title of the lobby's window; empty finds none
+    QString GameCaption; // the table window's caption when the caption switch is set
+    bool CaptionFlag = false;
 
     // Table membership: the login answer, the table user list, the quit, leave and
     // reconnection notices.

@@ -22,6 +22,23 @@ struct TableState
     double ScaleX = 1.0;
     double ScaleY = 1.0;
     bool BackToIdle = false; // the table has been cleared for the next hand
+    bool DebugLog = false;   // debug lines are written only while set
+
+    bool FirstStart = true;    // the start button shows its first face
+    bool ButtonsNormal = true; // the window buttons show their normal pictures
+
+    // Turn countdown, time-outs and the boss key.
+    bool TurnTick = false;            // the own turn's countdown runs
+    int16_t NextTurnSecondsSaved = 0; // the countdown's length, kept while the boss key hides
+    int16_t TimeoutCount = 0;         // own turns in a row that ran out
+    bool BossKey = false;             // the boss key hid the game
+
+    // The seat-change show's texts.
+    bool ShuffleOn = false;
+    std::array<QString, 4> ShuffleText{};
+    int16_t ShuffleIndex = 0;
+
+    int16_t Ju_num = 0; // the hand record to show; 0 before the first hand
 
     // Shared by the record handlers.
     // Outgoing prop records held back by the send step: [0] the plain hold, [1] the show

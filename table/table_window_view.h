@@ -1,0 +1,46 @@
+#pragma once
+
+#include "net/table_view.h"
+
+class QWidget;
+
+namespace quorvane::table {
+
+class MainForm;
+
+// The table window's controls as the record handlers and the leave paths change them.
+// Controls of windows that do not exist yet (the result and record dialogs) are skipped.
+class TableWindowView : public net::TableView
+{
+public:
+    explicit TableWindowView(MainForm &form);
+
+    // The control a name and index stand for; null when there is none.
+    QWidget *control(net::Ctl c, int index) const;
+
+    void setVisible(net::Ctl c, int index, bool visible) override;
+    bool isVisible(net::Ctl c, int index) const override;
+    void setEnabled(net::Ctl c, int index, bool enabled) override;
+    void bringToFront(net::Ctl c, int index) override;
+    void setCaption(net::Ctl c, int index, const QString &text) override;
+    void setTextColour(net::Ctl c, int index, const QColor &colour) override;
+    void setFontSize(net::Ctl c, int index, int points) override;
+    void setPicture(net::Ctl c, int index, const net::Picture &picture) override;
+    QRect geometry(net::Ctl c, int index) const override;
+    void setGeometry(net::Ctl c, int index, const QRect &rect) override;
+    void navigate(net::Ctl c, const QString &url) override;
+    QStringList sysmsgLines(int list) const override;
+    void sysmsgClear(int list) override;
+    void sysmsgAdd(int list, const QString &line) override;
+    net::WindowState windowState() const override;
+    void restoreWindow() override;
+    void showOtherExit() override;
+    bool shuffleTimerEnabled() const override;
+    void startShuffleTimer() override;
+    void stopShuffleTimer() override;
+
+private:
+    MainForm &form_;
+};
+
+} // namespace quorvane::table
