@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/game_msg.h"
+#include "core/state/hand_state.h"
 #include "net/table_view.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -12,6 +14,8 @@
 #include <vector>
 
 namespace quorvane::net {
+
+class HandView;
 
 // A call into a module above the network layer. Until that module fills it in at
 // start-up it does nothing and returns a value-initialised result (0, false, empty).
@@ -153,6 +157,34 @@ struct NetHooks
 
     // The proxy handshake: bytes arrived in the proxy ring.
     Hook<void()> ProxyDataArrival;
+
+    // The hand flow. The table window's controls the hand records change; none until the
+    // table window exists.
+    HandView *handView = nullptr;
+    // Rules: the deal, a seat's play, every seat's tiles at the reveal.
+    Hook<void(std::array<uint8_t, kDealTileBytes> &tiles, int16_t seat)> DealHands;
+    Hook<void(GameMsg &record)> DaPai;
+    Hook<void(GameMsg &record)> ShowAllHands;
+    // Table window: its clearing and animations (which wait, pumping events), the keep-alive
+    // timer, the result dialog's eight lists.
+    Hook<void()> ClearPlayArea;
+    Hook<void()> ResetHandData;
+    Hook<void()> DealAnimation;
+    Hook<void(int seat, std::array<int16_t, 4> &values)> DiceAnimation;
+    Hook<void(bool on)> SetKeepAliveEnabled;
+    Hook<void()> ClearResultLists;
+    Hook<void()> MinimizeLobbyWindow;
+    // The reconnection dialog's attempt and countdown counters back to 0.
+    Hook<void()> ResetReconnectCounters;
+    // Props and shop.
+    Hook<void()> ClearChests;
+    Hook<void(uint8_t type, int32_t first, int32_t second)> Send93;
+    Hook<void(bool force)> ApplyChipSetting;
+    Hook<void()> RollRewardDigits;
+    // Sound effects: a file played once (or looping) in the effect buffer, and its volume
+    // on the 0 to 3000 scale. Callers test the sound switch first.
+    Hook<void(const QString &file, bool looping)> PlaySoundFile;
+    Hook<void(int volume)> SetSoundVolume;
 };
 
 } // namespace quorvane::net

@@ -32,13 +32,56 @@ struct TableState
     bool HandBegun = false;           // a hand was dealt or begun at this table since the login
     bool HandPlayed = false;          // a hand was dealt since the last leave notice
     std::array<bool, 9> TableFlags{}; // [2] locks the start button against clicks
-    std::array<int16_t, 2> Dice{};
-    int16_t WallStart = 0; // 0 to 119
-    std::array<uint8_t, 118> DealTiles{};
+    std::array<int16_t, 2> Dice{};    // the banker record's dice that place the deal in the wall
     // Per relative seat, the tile picture indexes of the latest and previous play: entries
     // 0 to n - 1, with n in entry 29.
     std::array<std::array<int16_t, 30>, 4> PlayedImages{};
     std::array<std::array<int16_t, 30>, 4> PrevPlayedImages{};
+
+    // The turn countdown and the ready countdown between hands; both show CountdownSeconds.
+    int16_t CountdownSeconds = 0;
+    int16_t NextTurnSeconds = 0;      // what CountdownSeconds restarts from after a time-out
+    int16_t NextTurnSecondsSaved = 0; // its copy that the boss key restores
+    bool TurnTick = false;            // the turn countdown runs
+    bool ReadyCountdownOn = false;
+    bool SkipReadyCountdown = false; // the ready countdown ends at its next step
+    float TurnStepTime = 0;          // seconds since midnight at each countdown's last step
+    float ReadyStepTime = 0;
+    bool AwaitingOwnPlay = false;  // the own turn has begun and the player has not played yet
+    int16_t TimeoutCount = 0;      // own turns that ran out
+    int16_t TimeoutLimit = 0;      // time-outs after which the game hides itself; 0 never
+    bool PassFlag = false;         // the player passed
+    bool PlayArmed = false;        // the play input (right click, tile click) is armed
+    int16_t OwnTurnCount = 0;      // own turns with an action tag since the table was cleared
+    bool TableJustCleared = false; // the next pass shows no bubble
+    bool BossKey = false;          // the boss key hides the game
+    bool BossKeyHidden = false;
+    bool StartButtonActive = false; // the start button uses its first picture pair
+
+    // Between hands: the seat-change show, the start countdown animation, the room's dice
+    // and wealth multipliers, the exit confirmation.
+    bool SeatChangePending = false; // the leave notice asks for the seat-change show
+    bool ShufflePlaced = false;     // the seat-change controls are placed
+    bool ShuffleRunning = false;    // the seat-change text animation runs
+    std::array<QString, 4> ShuffleText;
+    int16_t ShuffleIndex = 0;
+    bool animation_flag = false;  // the start countdown animation runs
+    bool OtherExitCancel = false; // the start button leads back to the lobby
+    int16_t isRoundMutiple = 0;   // not 0: the room doubles by the dice
+    QString strWealthMutiple;     // the wealth multiplier's text for the settlement
+    int32_t isWealthMutiple = 0;  // the table's wealth multiplier
+    int16_t TableUserCount = 0;   // players counted into the table since the last start
+
+    // The hand result: the settlement's display switch, the plug-in's end-of-hand show
+    // (1 it runs and the settlement waits, 2 the deferred settlement ran) and the shop's
+    // purchases deferred to the end of the hand.
+    int16_t ShowLevelFlag = 0;
+    int16_t EndShowState = 0;
+    bool PropExitDeferred = false;
+    int32_t g_buy_smoke_num = 0;
+    bool g_buy_smoke_pending = false;
+    bool g_buy_smoke_defer = false;
+    bool isUpdateChipNum = false; // skip the next chip refresh once
 
     // Table displays the main tick steps.
     bool BlinkOn = false;     // the chat-log button may blink

@@ -1,0 +1,202 @@
+#include "net/banker_dice.h"
+
+#include "core/codes.h"
+#include "net/hand_common.h"
+#include "net/send_queue.h"
+#include "platform/ending.h"
+#include "platform/message_box.h"
+
+namespace quorvane::net {
+
+namespace {
+
+constexpr size_t kRoundMultipleAt = 16;
+constexpr size_t kReadyNameAt = 16;
+constexpr size_t kReadyNameLength = 16;
+constexpr int kStartButton = 2;
+constexpr int kStartButtonIdlePicture = 6; // the normal picture of the second pair
+constexpr int kAnimationFrameMs = 1500;
+
+bool IsDie(int v)
+{
+    return v >= 1 && v <= 6;
+}
+
+// The all-ready reset: the other three players are ready and a hand was played at this
+// table, so the table is cleared for the next hand.
+void ResetWhenAllReady(NetContext &net)
+{
+    HandView &view = View(net);
+    TableState &t = net.client.table;
+    for (int s = 1; s <= 3; ++s) {
+        if (!view.isVisible(HandCtl::OK, s))
+            return;
+    }
+    if (!t.HandBegun)
+        return;
+    net.hooks.ShowAnNiuPicture(kStartButton, kStartButtonIdlePicture);
+    t.TableFlags[2] = true;
+    net.hooks.ClearPlayArea();
+    net.hooks.ClearTable();
+    net.hooks.ResetHandData2();
+    t.BackToIdle = true;
+}
+
+void ShowDiceMultiplier(NetContext &net, const RecvHeader &info)
+{
+    HandView &view = View(net);
+    const MediaState &media = net.client.media;
+    const int die0 = info.Value[1], die1 = info.Value[3];
+    for (int k = 0; k < 3; ++k)
+        view.setVisible(HandCtl::lbfont, k, false);
+    if (net.client.table.isRoundMutiple != 0) {
+        view.setCaption(HandCtl::lblDifen1, 0, QString::number(die0 + die1));
+        view.setVisible(HandCtl::lblDifen1, 0, true);
+        view.setVisible(HandCtl::imgBeishu1, 0, true);
+        view.setPicture(HandCtl::imgsezi, 0,
+                        PictureResourceId(media.SmallDiceResId[size_t(die0 - 1)]));
+        view.setPicture(HandCtl::imgsezi, 1,
+                        PictureResourceId(media.SmallDiceResId[size_t(die1 - 1)]));
+        view.setVisible(HandCtl::imgsezi, 0, true);
+        view.setVisible(HandCtl::imgsezi, 1, true);
+    } else {
+        view.setVisible(HandCtl::lblDifen1, 0, false);
+        view.setVisible(HandCtl::imgBeishu1, 0, false);
+        view.setVisible(HandCtl::imgsezi, 0, false);
+        view.setVisible(HandCtl::imgsezi, 1, false);
+        for (int k = 0; k < 3; ++k)
+            view.bringToFront(HandCtl::lbfont, k);
+    }
+}
+
+} // namespace
+
+int16_t WallStartOf(int bankerSeat, int die0, int die1)
+{
+    const int t = (((bankerSeat + 13) - (die0 + die1)) % 4 + 4) % 4;
+    return int16_t((30 * t + 2 * MinInt(int16_t(die0), int16_t(die1))) % 120);
+}
+
+void BankerDice(NetContext &net, RecvHeader &info, GameMsg &msg)
+{
+    if (!IsSeatFlag(info.seat) || !IsDie(info.Value[0]) || !IsDie(info.Value[1]) ||
+        !IsDie(info.Value[3]))
+        return;
+    Client &c = net.client;
+    TableState &t = c.table;
+    HandView &view = View(net);
+
+    t.Dice[0] = info.Value[1];
+    t.Dice[1] = info.Value[3];
+    t.BossKey = false;
+    t.TimeoutCount = 0;
+    t.OtherExitCancel = false;
+
+    // Held prop records go out with the own seat, unless still held.
+    const bool armed[2] = {t.HoldSmokeMsg, t.HoldSmokeShowMsg};
+    for (size_t k = 0; k < 2; ++k) {
+        if (t.HeldPropMsg[k][msg::kCmd] != 0 && !armed[k]) {
+            t.HeldPropMsg[k][msg::kSeat] = c.hand.custom[0].seat;
+            QueueSendMsg(c, t.HeldPropMsg[k]);
+            t.HeldPropMsg[k][msg::kCmd] = 0;
+        }
+    }
+    t.HoldSmokeMsg = false;
+    t.HandBegun = true;
+    t.SeatChangePending = false;
+
+    if (view.exitDialogVisible())
+        view.unloadExitDialog();
+    t.BlinkOn = true;
+    c.net.BlinkTick = 0;
+    net.hooks.ResetReconnectCounters();
+    t.g_buy_smoke_defer = true;
+    for (int s = 0; s < 4; ++s)
+        view.setVisible(HandCtl::OK, s, false);
+    t.TableFlags[2] = true;
+
+    net.hooks.ClearTable();
+    net.hooks.DealAnimation();
+
+    int banker = -1;
+    for (int s = 0; s < 4; ++s) {
+        if (c.hand.custom[size_t(s)].seat == info.seat) {
+            banker = s;
+            break;
+        }
+    }
+    if (banker >= 0) {
+        c.hand.custom[size_t(banker)].banker = 1;
+        net.hooks.DiceAnimation(banker, info.Value);
+        c.hand.MJpoint = WallStartOf(banker, t.Dice[0], t.Dice[1]);
+    }
+
+    t.isRoundMutiple = msg[kRoundMultipleAt];
+    ShowDiceMultiplier(net, info);
+
+    t.strWealthMutiple = QStringLiteral("0");
+    if (t.isWealthMutiple != 0) {
+        t.strWealthMutiple = view.caption(HandCtl::lbwealth, 0);
+        view.setVisible(HandCtl::Imgwealth, 0, true);
+        view.setVisible(HandCtl::lbwealth, 0, true);
+    } else {
+        view.setVisible(HandCtl::Imgwealth, 0, false);
+        view.setVisible(HandCtl::lbwealth, 0, false);
+    }
+
+    if (banker < 0) {
+        // The banker's seat is empty: a player has left and the game cannot go on.
+        platform::MessageBox(QStringLiteral("有玩家退出，游戏结束！"));
+        net.hooks.RestoreLobbyWindow();
+        platform::EndProgram(0);
+        return;
+    }
+
+    view.bringToFront(HandCtl::Zhuang, 0);
+    HidePlayButtons(view);
+}
+
+void StartAnimation(NetContext &net, RecvHeader &info, GameMsg & /*msg*/)
+{
+    if (info.Value[0] != 2)
+        return;
+    HandView &view = View(net);
+    const TableState &t = net.client.table;
+    const QRectF rect(458 * t.ScaleX, 370 * t.ScaleY, 111 * t.ScaleX, 133 * t.ScaleY);
+    view.setGeometry(HandCtl::Picture_ani1, 0, rect);
+    view.bringToFront(HandCtl::Picture_ani1, 0);
+    view.bringToFront(HandCtl::Picture_ani2, 0);
+    view.bringToFront(HandCtl::Picture_ani3, 0);
+    view.playStartAnimation(rect, kAnimationFrameMs);
+    net.client.table.animation_flag = true;
+}
+
+QString ReadyName(const GameMsg &msg)
+{
+    QString name;
+    for (size_t i = 0; i < kReadyNameLength; ++i) {
+        const uint8_t b = msg[kReadyNameAt + i];
+        if (b == 0)
+            break;
+        name += QChar(b);
+    }
+    return name;
+}
+
+void PlayerReady(NetContext &net, RecvHeader &info, GameMsg &msg)
+{
+    HandView &view = View(net);
+    if (info.Value[3] == 1) {
+        const QString name = ReadyName(msg);
+        for (int s = 0; s < 4; ++s) {
+            if (net.client.hand.custom[size_t(s)].name == name &&
+                !view.caption(HandCtl::Nid, s).isEmpty()) {
+                view.setVisible(HandCtl::OK, s, true);
+                view.bringToFront(HandCtl::OK, s);
+            }
+        }
+    }
+    ResetWhenAllReady(net);
+}
+
+} // namespace quorvane::net
