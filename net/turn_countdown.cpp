@@ -47,9 +47,9 @@ void Reading(GameMsg &m, int k, int16_t dwp, int standsFor, const CardSlot &wild
 }
 
 // One second has passed since the last step (or the clock went back past midnight).
-bool SecondPassed(float &stepTime)
+bool SecondPassed(double &stepTime)
 {
-    const float now = float(platform::clock().secondsSinceMidnight());
+    const double now = platform::clock().secondsSinceMidnight();
     if (now < stepTime + 1 && now >= stepTime)
         return false;
     stepTime = now;

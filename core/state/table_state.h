@@ -45,8 +45,8 @@ struct TableState
     bool TurnTick = false;            // the turn countdown runs
     bool ReadyCountdownOn = false;
     bool SkipReadyCountdown = false; // the ready countdown ends at its next step
-    float TurnStepTime = 0;          // seconds since midnight at each countdown's last step
-    float ReadyStepTime = 0;
+    double TurnStepTime = 0;         // seconds since midnight at each countdown's last step
+    double ReadyStepTime = 0;
     bool AwaitingOwnPlay = false;  // the own turn has begun and the player has not played yet
     int16_t TimeoutCount = 0;      // own turns that ran out
     int16_t TimeoutLimit = 0;      // time-outs after which the game hides itself; 0 never

@@ -2,6 +2,7 @@
 
 #include "hand_view_fake.h"
 #include "net/dispatch.h"
+#include "net/hand_common.h"
 #include "net/hand_flow.h"
 #include "net/main_tick.h"
 #include "net/receive.h"
