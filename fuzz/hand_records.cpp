@@ -9,10 +9,10 @@
 #include "core/tile_display.h"
 #include "net/dispatch.h"
 #include "net/hand_flow.h"
-#include "net/hand_view.h"
 #include "net/main_tick.h"
 #include "net/net_context.h"
 #include "net/receive.h"
+#include "net/table_view.h"
 #include "platform/clock.h"
 #include "platform/ending.h"
 #include "platform/message_box.h"
@@ -43,28 +43,28 @@ void App()
 }
 
 // The number of elements each control has; an index outside is a fault.
-int ElementsOf(net::HandCtl c)
+int ElementsOf(net::Ctl c)
 {
     switch (c) {
-    case net::HandCtl::Operation:
-    case net::HandCtl::lbfont:
+    case net::Ctl::Operation:
+    case net::Ctl::lbfont:
         return 3;
-    case net::HandCtl::OK:
-    case net::HandCtl::Nid:
+    case net::Ctl::OK:
+    case net::Ctl::Nid:
         return 4;
-    case net::HandCtl::Speak:
+    case net::Ctl::Speak:
         return 5;
-    case net::HandCtl::imgsezi:
+    case net::Ctl::imgsezi:
         return 2;
-    case net::HandCtl::APNG_JadeNum:
-    case net::HandCtl::APNG_prizenum:
+    case net::Ctl::APNG_JadeNum:
+    case net::Ctl::APNG_prizenum:
         return 4;
     default:
         return 1;
     }
 }
 
-class CheckingView : public net::HandView
+class CheckingView : public net::TableView
 {
 public:
     static void check(bool ok)
@@ -72,30 +72,37 @@ public:
         if (!ok)
             std::abort();
     }
-    bool &flag(net::HandCtl c, int i)
+    bool &flag(net::Ctl c, int i)
     {
         check(i >= 0 && i < ElementsOf(c));
         return visible[{c, i}];
     }
-    void setVisible(net::HandCtl c, int i, bool v) override { flag(c, i) = v; }
-    bool isVisible(net::HandCtl c, int i) const override
+    void setVisible(net::Ctl c, int i, bool v) override { flag(c, i) = v; }
+    bool isVisible(net::Ctl c, int i) const override
     {
         check(i >= 0 && i < ElementsOf(c));
         const auto it = visible.find({c, i});
         return it != visible.end() && it->second;
     }
-    void setEnabled(net::HandCtl c, int i, bool) override { flag(c, i); }
-    void bringToFront(net::HandCtl c, int i) override { flag(c, i); }
-    void sendToBack(net::HandCtl c, int i) override { flag(c, i); }
-    void setCaption(net::HandCtl c, int i, const QString &) override { flag(c, i); }
-    QString caption(net::HandCtl c, int i) const override
+    void setEnabled(net::Ctl c, int i, bool) override { flag(c, i); }
+    void bringToFront(net::Ctl c, int i) override { flag(c, i); }
+    void sendToBack(net::Ctl c, int i) override { flag(c, i); }
+    void setCaption(net::Ctl c, int i, const QString &) override { flag(c, i); }
+    QString caption(net::Ctl c, int i) const override
     {
         check(i >= 0 && i < ElementsOf(c));
         return i % 2 ? QStringLiteral("x") : QString();
     }
-    bool setPicture(net::HandCtl c, int i, int) override { return flag(c, i); }
-    void move(net::HandCtl c, int i, double, double) override { flag(c, i); }
-    int upperBound(net::HandCtl c) const override { return ElementsOf(c) - 1; }
+    void setPicture(net::Ctl c, int i, const net::Picture &) override { flag(c, i); }
+    QRect geometry(net::Ctl c, int i) const override
+    {
+        check(i >= 0 && i < ElementsOf(c));
+        return QRect(i, i, 40, 20);
+    }
+    void setGeometry(net::Ctl c, int i, const QRect &) override { flag(c, i); }
+    void setTag(net::Ctl c, int i, const QString &) override { flag(c, i); }
+    void setTextColour(net::Ctl c, int i, const QColor &) override { flag(c, i); }
+    int upperBound(net::Ctl c) const override { return ElementsOf(c) - 1; }
     double playAreaWidth() const override { return 1000; }
 
     bool loadTilePicture(int index, int) override
@@ -114,7 +121,7 @@ public:
     void tileToFront(int index) override { check(IsTileImage(index)); }
     void tileToBack(int index) override { check(IsTileImage(index)); }
 
-    std::map<std::pair<net::HandCtl, int>, bool> visible;
+    std::map<std::pair<net::Ctl, int>, bool> visible;
     std::array<bool, kTileImageCount> tiles{};
 };
 
@@ -161,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     CheckingView view;
     net::InstallHandFlow(net);
     net::NetHooks &h = net.hooks;
-    h.handView = &view;
+    h.tableView = &view;
     h.DealHands = [&c, &view](std::array<uint8_t, kDealTileBytes> &tiles, int16_t) {
         SeatHand &own = c.hand.custom[0];
         for (size_t i = 0; i < size_t(kHandSlots); ++i) {
@@ -187,7 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (switches & 4)
         c.hand.custom[3].seat = 0; // a seat has left
     c.table.InGame = true;
-    c.table.TimeoutLimit = int16_t(switches >> 6);
+    c.net.TimeoutLimit = int16_t(switches >> 6);
     c.table.ScaleX = c.table.ScaleY = switches & 8 ? 0.78125 : 1.0;
     if (switches & 0x10) {
         socket->Connect();

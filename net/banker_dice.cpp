@@ -26,10 +26,10 @@ bool IsDie(int v)
 // table, so the table is cleared for the next hand.
 void ResetWhenAllReady(NetContext &net)
 {
-    HandView &view = View(net);
+    TableView &view = net.hooks.view();
     TableState &t = net.client.table;
     for (int s = 1; s <= 3; ++s) {
-        if (!view.isVisible(HandCtl::OK, s))
+        if (!view.isVisible(Ctl::OK, s))
             return;
     }
     if (!t.HandBegun)
@@ -44,28 +44,28 @@ void ResetWhenAllReady(NetContext &net)
 
 void ShowDiceMultiplier(NetContext &net, const RecvHeader &info)
 {
-    HandView &view = View(net);
+    TableView &view = net.hooks.view();
     const MediaState &media = net.client.media;
     const int die0 = info.Value[1], die1 = info.Value[3];
     for (int k = 0; k < 3; ++k)
-        view.setVisible(HandCtl::lbfont, k, false);
+        view.setVisible(Ctl::lbfont, k, false);
     if (net.client.table.isRoundMutiple != 0) {
-        view.setCaption(HandCtl::lblDifen1, 0, QString::number(die0 + die1));
-        view.setVisible(HandCtl::lblDifen1, 0, true);
-        view.setVisible(HandCtl::imgBeishu1, 0, true);
-        view.setPicture(HandCtl::imgsezi, 0,
-                        PictureResourceId(media.SmallDiceResId[size_t(die0 - 1)]));
-        view.setPicture(HandCtl::imgsezi, 1,
-                        PictureResourceId(media.SmallDiceResId[size_t(die1 - 1)]));
-        view.setVisible(HandCtl::imgsezi, 0, true);
-        view.setVisible(HandCtl::imgsezi, 1, true);
+        view.setCaption(Ctl::lblDifen1, 0, QString::number(die0 + die1));
+        view.setVisible(Ctl::lblDifen1, 0, true);
+        view.setVisible(Ctl::imgBeishu1, 0, true);
+        ShowResource(view, Ctl::imgsezi, 0,
+                     PictureResourceId(media.SmallDiceResId[size_t(die0 - 1)]));
+        ShowResource(view, Ctl::imgsezi, 1,
+                     PictureResourceId(media.SmallDiceResId[size_t(die1 - 1)]));
+        view.setVisible(Ctl::imgsezi, 0, true);
+        view.setVisible(Ctl::imgsezi, 1, true);
     } else {
-        view.setVisible(HandCtl::lblDifen1, 0, false);
-        view.setVisible(HandCtl::imgBeishu1, 0, false);
-        view.setVisible(HandCtl::imgsezi, 0, false);
-        view.setVisible(HandCtl::imgsezi, 1, false);
+        view.setVisible(Ctl::lblDifen1, 0, false);
+        view.setVisible(Ctl::imgBeishu1, 0, false);
+        view.setVisible(Ctl::imgsezi, 0, false);
+        view.setVisible(Ctl::imgsezi, 1, false);
         for (int k = 0; k < 3; ++k)
-            view.bringToFront(HandCtl::lbfont, k);
+            view.bringToFront(Ctl::lbfont, k);
     }
 }
 
@@ -84,13 +84,13 @@ void BankerDice(NetContext &net, RecvHeader &info, GameMsg &msg)
         return;
     Client &c = net.client;
     TableState &t = c.table;
-    HandView &view = View(net);
+    TableView &view = net.hooks.view();
 
     t.Dice[0] = info.Value[1];
     t.Dice[1] = info.Value[3];
     t.BossKey = false;
     t.TimeoutCount = 0;
-    t.OtherExitCancel = false;
+    c.net.OtherExitCancel = false;
 
     // Held prop records go out with the own seat, unless still held.
     const bool armed[2] = {t.HoldSmokeMsg, t.HoldSmokeShowMsg};
@@ -103,16 +103,16 @@ void BankerDice(NetContext &net, RecvHeader &info, GameMsg &msg)
     }
     t.HoldSmokeMsg = false;
     t.HandBegun = true;
-    t.SeatChangePending = false;
+    c.net.SeatChangePending = false;
 
     if (view.exitDialogVisible())
         view.unloadExitDialog();
     t.BlinkOn = true;
     c.net.BlinkTick = 0;
     net.hooks.ResetReconnectCounters();
-    t.g_buy_smoke_defer = true;
+    c.net.g_buy_smoke_defer = true;
     for (int s = 0; s < 4; ++s)
-        view.setVisible(HandCtl::OK, s, false);
+        view.setVisible(Ctl::OK, s, false);
     t.TableFlags[2] = true;
 
     net.hooks.ClearTable();
@@ -135,13 +135,13 @@ void BankerDice(NetContext &net, RecvHeader &info, GameMsg &msg)
     ShowDiceMultiplier(net, info);
 
     t.strWealthMutiple = QStringLiteral("0");
-    if (t.isWealthMutiple != 0) {
-        t.strWealthMutiple = view.caption(HandCtl::lbwealth, 0);
-        view.setVisible(HandCtl::Imgwealth, 0, true);
-        view.setVisible(HandCtl::lbwealth, 0, true);
+    if (c.net.isWealthMutiple != 0) {
+        t.strWealthMutiple = view.caption(Ctl::lbwealth, 0);
+        view.setVisible(Ctl::Imgwealth, 0, true);
+        view.setVisible(Ctl::lbwealth, 0, true);
     } else {
-        view.setVisible(HandCtl::Imgwealth, 0, false);
-        view.setVisible(HandCtl::lbwealth, 0, false);
+        view.setVisible(Ctl::Imgwealth, 0, false);
+        view.setVisible(Ctl::lbwealth, 0, false);
     }
 
     if (banker < 0) {
@@ -152,7 +152,7 @@ void BankerDice(NetContext &net, RecvHeader &info, GameMsg &msg)
         return;
     }
 
-    view.bringToFront(HandCtl::Zhuang, 0);
+    view.bringToFront(Ctl::Zhuang, 0);
     HidePlayButtons(view);
 }
 
@@ -160,15 +160,16 @@ void StartAnimation(NetContext &net, RecvHeader &info, GameMsg & /*msg*/)
 {
     if (info.Value[0] != 2)
         return;
-    HandView &view = View(net);
+    TableView &view = net.hooks.view();
     const TableState &t = net.client.table;
-    const QRectF rect(458 * t.ScaleX, 370 * t.ScaleY, 111 * t.ScaleX, 133 * t.ScaleY);
-    view.setGeometry(HandCtl::Picture_ani1, 0, rect);
-    view.bringToFront(HandCtl::Picture_ani1, 0);
-    view.bringToFront(HandCtl::Picture_ani2, 0);
-    view.bringToFront(HandCtl::Picture_ani3, 0);
+    const QRect rect(int(RoundEven(458 * t.ScaleX)), int(RoundEven(370 * t.ScaleY)),
+                     int(RoundEven(111 * t.ScaleX)), int(RoundEven(133 * t.ScaleY)));
+    view.setGeometry(Ctl::Picture_ani1, 0, rect);
+    view.bringToFront(Ctl::Picture_ani1, 0);
+    view.bringToFront(Ctl::Picture_ani2, 0);
+    view.bringToFront(Ctl::Picture_ani3, 0);
     view.playStartAnimation(rect, kAnimationFrameMs);
-    net.client.table.animation_flag = true;
+    net.client.net.animation_flag = true;
 }
 
 QString ReadyName(const GameMsg &msg)
@@ -185,14 +186,14 @@ QString ReadyName(const GameMsg &msg)
 
 void PlayerReady(NetContext &net, RecvHeader &info, GameMsg &msg)
 {
-    HandView &view = View(net);
+    TableView &view = net.hooks.view();
     if (info.Value[3] == 1) {
         const QString name = ReadyName(msg);
         for (int s = 0; s < 4; ++s) {
             if (net.client.hand.custom[size_t(s)].name == name &&
-                !view.caption(HandCtl::Nid, s).isEmpty()) {
-                view.setVisible(HandCtl::OK, s, true);
-                view.bringToFront(HandCtl::OK, s);
+                !view.caption(Ctl::Nid, s).isEmpty()) {
+                view.setVisible(Ctl::OK, s, true);
+                view.bringToFront(Ctl::OK, s);
             }
         }
     }

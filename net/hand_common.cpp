@@ -2,18 +2,31 @@
 
 namespace quorvane::net {
 
-void HidePlayButtons(HandView &view)
+void MoveControl(TableView &view, Ctl ctl, int index, double left, double top)
+{
+    QRect r = view.geometry(ctl, index);
+    r.moveTo(int(RoundEven(left)), int(RoundEven(top)));
+    view.setGeometry(ctl, index, r);
+}
+
+void ShowResource(TableView &view, Ctl ctl, int index, int id)
+{
+    if (id >= 0)
+        view.setPicture(ctl, index, Picture::resource(id));
+}
+
+void HidePlayButtons(TableView &view)
 {
     for (int k = 0; k < 3; ++k) {
-        view.setVisible(HandCtl::Operation, k, false);
-        view.setEnabled(HandCtl::Operation, k, false);
+        view.setVisible(Ctl::Operation, k, false);
+        view.setEnabled(Ctl::Operation, k, false);
     }
 }
 
-void HideCountdown(HandView &view)
+void HideCountdown(TableView &view)
 {
-    view.setVisible(HandCtl::Time_Img, 0, false);
-    view.setVisible(HandCtl::Number, 0, false);
+    view.setVisible(Ctl::Time_Img, 0, false);
+    view.setVisible(Ctl::Number, 0, false);
 }
 
 void PlayEffect(NetContext &net, const QString &file)

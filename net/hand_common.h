@@ -1,7 +1,7 @@
 #pragma once
 
-#include "net/hand_view.h"
 #include "net/net_context.h"
+#include "net/table_view.h"
 
 #include <QColor>
 #include <QString>
@@ -29,10 +29,16 @@ inline double RoundEven(double x)
     return std::nearbyint(x);
 }
 
+// Moves a control, keeping its size; positions are rounded to whole units.
+void MoveControl(TableView &view, Ctl ctl, int index, double left, double top);
+// Shows picture resource id on a control; an id below 0 (a table entry that names no
+// resource) changes nothing.
+void ShowResource(TableView &view, Ctl ctl, int index, int id);
+
 // Hides (and disables) the three play buttons.
-void HidePlayButtons(HandView &view);
+void HidePlayButtons(TableView &view);
 // Hides the countdown clock and its label.
-void HideCountdown(HandView &view);
+void HideCountdown(TableView &view);
 
 // Plays an effect once at full volume, when game sounds are on.
 void PlayEffect(NetContext &net, const QString &file);

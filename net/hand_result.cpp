@@ -9,7 +9,7 @@ namespace {
 constexpr size_t kShowLevelAt = 113;
 constexpr int kChipButtonPicture = 1652;
 
-void ToFrontWhenVisible(HandView &view, HandCtl ctl, int index)
+void ToFrontWhenVisible(TableView &view, Ctl ctl, int index)
 {
     if (view.isVisible(ctl, index))
         view.bringToFront(ctl, index);
@@ -19,7 +19,7 @@ void ToFrontWhenVisible(HandView &view, HandCtl ctl, int index)
 
 void HandResult(NetContext &net, RecvHeader & /*info*/, GameMsg &msg)
 {
-    HandView &view = View(net);
+    TableView &view = net.hooks.view();
     Client &c = net.client;
     TableState &t = c.table;
 
@@ -32,17 +32,17 @@ void HandResult(NetContext &net, RecvHeader & /*info*/, GameMsg &msg)
     t.PassFlag = false;
     t.OwnTurn = false;
     t.HeldPropMsg = {};
-    t.TableUserCount = 0;
+    c.net.TableUserCount = 0;
     HideCountdown(view);
     t.ShowLevelFlag = msg[kShowLevelAt] == 1 ? 1 : 0;
     net.hooks.ClearResultLists();
-    t.g_buy_smoke_defer = false;
+    c.net.g_buy_smoke_defer = false;
 
     // The plug-in's show defers the settlement to the pump, which runs only while the
     // plug-in is ready; otherwise the hand is settled here and nothing is left waiting.
     if (PropLoaded(net) && t.PropReady) {
         t.ScoreInfoWanted = true;
-        t.EndShowState = 1;
+        c.net.EndShowState = 1;
         t.ScoreNames.clear();
         t.ScoreValues.clear();
         t.ScoreTexts.clear();
@@ -60,21 +60,21 @@ void HandResult(NetContext &net, RecvHeader & /*info*/, GameMsg &msg)
     }
     t.Start_Game = false;
 
-    view.setEnabled(HandCtl::Img_chip_bt, 0, true);
-    view.setPicture(HandCtl::Img_chip_bt, 0, kChipButtonPicture);
-    view.setTag(HandCtl::Img_chip_bt, 0, QStringLiteral("0"));
+    view.setEnabled(Ctl::Img_chip_bt, 0, true);
+    ShowResource(view, Ctl::Img_chip_bt, 0, kChipButtonPicture);
+    view.setTag(Ctl::Img_chip_bt, 0, QStringLiteral("0"));
     if (t.isUpdateChipNum)
         t.isUpdateChipNum = false;
     else
         net.hooks.ApplyChipSetting(true);
 
-    ToFrontWhenVisible(view, HandCtl::APNG_Jadefinish, 0);
-    ToFrontWhenVisible(view, HandCtl::APNG_JadeKuang, 0);
-    for (int k = 0; k <= view.upperBound(HandCtl::APNG_JadeNum); ++k)
-        ToFrontWhenVisible(view, HandCtl::APNG_JadeNum, k);
-    ToFrontWhenVisible(view, HandCtl::APNG_prize, 0);
-    for (int k = 0; k <= view.upperBound(HandCtl::APNG_prizenum); ++k)
-        ToFrontWhenVisible(view, HandCtl::APNG_prizenum, k);
+    ToFrontWhenVisible(view, Ctl::APNG_Jadefinish, 0);
+    ToFrontWhenVisible(view, Ctl::APNG_JadeKuang, 0);
+    for (int k = 0; k <= view.upperBound(Ctl::APNG_JadeNum); ++k)
+        ToFrontWhenVisible(view, Ctl::APNG_JadeNum, k);
+    ToFrontWhenVisible(view, Ctl::APNG_prize, 0);
+    for (int k = 0; k <= view.upperBound(Ctl::APNG_prizenum); ++k)
+        ToFrontWhenVisible(view, Ctl::APNG_prizenum, k);
 
     if (t.BossKey) {
         view.showNormal();

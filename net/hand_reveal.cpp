@@ -42,17 +42,17 @@ int RevealPicture(int code)
 
 void HandReveal(NetContext &net, RecvHeader & /*info*/, GameMsg &msg)
 {
-    HandView &view = View(net);
+    TableView &view = net.hooks.view();
     Client &c = net.client;
     TableState &t = c.table;
 
     t.TurnTick = false;
-    t.CountdownSeconds = t.NextTurnSeconds;
+    c.net.CountdownSeconds = c.net.NextTurnSeconds;
     HideCountdown(view);
     HidePlayButtons(view);
     net.hooks.ShowAllHands(msg);
-    view.setVisible(HandCtl::Speak, 3, false);
-    view.setVisible(HandCtl::Speak, 4, false);
+    view.setVisible(Ctl::Speak, 3, false);
+    view.setVisible(Ctl::Speak, 4, false);
 
     HandState &hand = c.hand;
     hand.SeatTileW[0] = int16_t(RoundEven(36 * t.ScaleX));

@@ -36,7 +36,7 @@ void HandStart(NetContext &net, RecvHeader & /*info*/, GameMsg &msg)
         return;
     Client &c = net.client;
     TableState &t = c.table;
-    HandView &view = View(net);
+    TableView &view = net.hooks.view();
 
     // Prop records held back while the previous hand ended go out now, unless still held.
     const bool armed[2] = {t.HoldSmokeMsg, t.HoldSmokeShowMsg};
@@ -48,15 +48,15 @@ void HandStart(NetContext &net, RecvHeader & /*info*/, GameMsg &msg)
     }
 
     t.HandBegun = true;
-    t.SeatChangePending = false;
+    c.net.SeatChangePending = false;
     t.HoldSmokeShowMsg = false;
     if (c.hand.custom[0].sum == 0 && PropLoaded(net))
         net.hooks.ClearChests();
-    t.StartButtonActive = false;
+    c.net.StartButtonActive = false;
     t.TableFlags[2] = true;
     for (int s = 0; s < 4; ++s)
-        view.setVisible(HandCtl::OK, s, false);
-    if (view.windowState() != HandWindowState::Normal && !t.BossKeyHidden) {
+        view.setVisible(Ctl::OK, s, false);
+    if (view.windowState() != WindowState::Normal && !c.net.BossKeyHidden) {
         view.showNormal();
         net.hooks.MinimizeLobbyWindow();
         view.takeFocus();
@@ -64,7 +64,7 @@ void HandStart(NetContext &net, RecvHeader & /*info*/, GameMsg &msg)
 
     c.net.UserId = msg.le32(msg::kUserId);
     t.HandPlayed = true;
-    t.SkipReadyCountdown = false;
+    c.net.SkipReadyCountdown = false;
     net.hooks.SetKeepAliveEnabled(false);
 
     c.hand.DWP = msg[kWildTileAt];

@@ -15,8 +15,6 @@
 
 namespace quorvane::net {
 
-class HandView;
-
 // A call into a module above the network layer. Until that module fills it in at
 // start-up it does nothing and returns a value-initialised result (0, false, empty).
 template <typename Signature> class Hook;
@@ -158,22 +156,17 @@ struct NetHooks
     // The proxy handshake: bytes arrived in the proxy ring.
     Hook<void()> ProxyDataArrival;
 
-    // The hand flow. The table window's controls the hand records change; none until the
-    // table window exists.
-    HandView *handView = nullptr;
+    // The hand flow.
     // Rules: the deal, a seat's play, every seat's tiles at the reveal.
     Hook<void(std::array<uint8_t, kDealTileBytes> &tiles, int16_t seat)> DealHands;
     Hook<void(GameMsg &record)> DaPai;
     Hook<void(GameMsg &record)> ShowAllHands;
-    // Table window: its clearing and animations (which wait, pumping events), the keep-alive
-    // timer, the result dialog's eight lists.
-    Hook<void()> ClearPlayArea;
+    // Table window: its per-hand reset, its animations (which wait, pumping events), the
+    // result dialog's eight lists.
     Hook<void()> ResetHandData;
     Hook<void()> DealAnimation;
     Hook<void(int seat, std::array<int16_t, 4> &values)> DiceAnimation;
-    Hook<void(bool on)> SetKeepAliveEnabled;
     Hook<void()> ClearResultLists;
-    Hook<void()> MinimizeLobbyWindow;
     // The reconnection dialog's attempt and countdown counters back to 0.
     Hook<void()> ResetReconnectCounters;
     // Props and shop.

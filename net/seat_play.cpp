@@ -23,7 +23,7 @@ int EntriesOf(const PlayList &list)
     return std::clamp<int>(list[kCountEntry], 0, kCountEntry);
 }
 
-void HideTile(HandView &view, int index)
+void HideTile(TableView &view, int index)
 {
     if (IsTileImage(index))
         view.setTileVisible(index, false);
@@ -40,39 +40,39 @@ int16_t TurnSeconds(const TableState &t, const GameMsg &msg)
 // The clock and its label at (left, top); the label beside the clock.
 void PlaceClock(NetContext &net, double left, double top)
 {
-    HandView &view = View(net);
+    TableView &view = net.hooks.view();
     const TableState &t = net.client.table;
-    view.move(HandCtl::Time_Img, 0, left, top);
-    view.move(HandCtl::Number, 0, left + 48 * t.ScaleX, top + 5 * t.ScaleY);
+    MoveControl(view, Ctl::Time_Img, 0, left, top);
+    MoveControl(view, Ctl::Number, 0, left + 48 * t.ScaleX, top + 5 * t.ScaleY);
 }
 
 void StartCountdown(NetContext &net, const GameMsg &msg)
 {
-    HandView &view = View(net);
+    TableView &view = net.hooks.view();
     TableState &t = net.client.table;
-    t.CountdownSeconds = TurnSeconds(t, msg);
-    view.setCaption(HandCtl::Number, 0, QString::number(t.CountdownSeconds));
-    view.setTextColour(HandCtl::Number, 0, kCountdownGreen);
-    view.setVisible(HandCtl::Number, 0, true);
-    view.setVisible(HandCtl::Time_Img, 0, true);
-    view.bringToFront(HandCtl::Time_Img, 0);
-    view.bringToFront(HandCtl::Number, 0);
+    int16_t &seconds = net.client.net.CountdownSeconds;
+    seconds = TurnSeconds(t, msg);
+    view.setCaption(Ctl::Number, 0, QString::number(seconds));
+    view.setTextColour(Ctl::Number, 0, kCountdownGreen);
+    view.setVisible(Ctl::Number, 0, true);
+    view.setVisible(Ctl::Time_Img, 0, true);
+    view.bringToFront(Ctl::Time_Img, 0);
+    view.bringToFront(Ctl::Number, 0);
     t.TurnTick = true;
 }
 
 void ShowPass(NetContext &net, int r)
 {
-    HandView &view = View(net);
+    TableView &view = net.hooks.view();
     Client &c = net.client;
     TableState &t = c.table;
     if (t.TableJustCleared) {
         t.TableJustCleared = false;
     } else if (r >= 1 && r <= 3) {
-        view.setPicture(HandCtl::Speak, r - 1,
-                        PictureResourceId(c.media.SpeakResId[size_t(r - 1)]));
+        ShowResource(view, Ctl::Speak, r - 1, PictureResourceId(c.media.SpeakResId[size_t(r - 1)]));
         PlayEffect(net, c.media.PkSoundPath + QStringLiteral("sys080.wav"));
-        view.setVisible(HandCtl::Speak, r - 1, true);
-        view.bringToFront(HandCtl::Speak, r - 1);
+        view.setVisible(Ctl::Speak, r - 1, true);
+        view.bringToFront(Ctl::Speak, r - 1);
     }
     t.BubbleShown = true;
     c.net.BubbleTick = 0;
@@ -80,7 +80,7 @@ void ShowPass(NetContext &net, int r)
         t.BubbleSeat = int16_t(r - 1);
         for (int j = 1; j <= 3; ++j) {
             if (j != r)
-                view.setVisible(HandCtl::Speak, j - 1, false);
+                view.setVisible(Ctl::Speak, j - 1, false);
         }
     }
     t.TableJustCleared = false;
@@ -89,7 +89,7 @@ void ShowPass(NetContext &net, int r)
 
 void StartOwnTurn(NetContext &net, const GameMsg &msg)
 {
-    HandView &view = View(net);
+    TableView &view = net.hooks.view();
     Client &c = net.client;
     TableState &t = c.table;
 
@@ -98,17 +98,17 @@ void StartOwnTurn(NetContext &net, const GameMsg &msg)
         return;
     c.net.ActionTag = msg[msg::kByte7];
     if (++t.OwnTurnCount > 3) {
-        t.NextTurnSeconds = kDefaultTurnSeconds;
+        c.net.NextTurnSeconds = kDefaultTurnSeconds;
         t.NextTurnSecondsSaved = kDefaultTurnSeconds;
     }
     if (t.BossKey)
-        t.NextTurnSeconds = 0;
+        c.net.NextTurnSeconds = 0;
 
     if (c.hand.custom[0].sum < kButtonsKeepPlaceFrom) {
         const double top = RoundEven(c.hand.SeatTileH[0] * 0.8) + 430 * t.ScaleY;
         double left = 370 * t.ScaleX;
         for (int i = 0; i < 3; ++i) {
-            view.move(HandCtl::Operation, i, left, top);
+            MoveControl(view, Ctl::Operation, i, left, top);
             left += 105 * t.ScaleX;
         }
     }
@@ -119,17 +119,17 @@ void StartOwnTurn(NetContext &net, const GameMsg &msg)
         c.hand.formerType = 0;
         const int entries[3] = {0, 6, 10};
         for (int i = 0; i < 3; ++i)
-            view.setPicture(HandCtl::Operation, i, PictureResourceId(pictures[entries[i]]));
-        view.setEnabled(HandCtl::Operation, 0, true);
-        view.bringToFront(HandCtl::Operation, 0);
-        view.setVisible(HandCtl::Operation, 0, true);
+            ShowResource(view, Ctl::Operation, i, PictureResourceId(pictures[entries[i]]));
+        view.setEnabled(Ctl::Operation, 0, true);
+        view.bringToFront(Ctl::Operation, 0);
+        view.setVisible(Ctl::Operation, 0, true);
     } else {
         const int entries[3] = {0, 3, 7};
         for (int i = 0; i < 3; ++i) {
-            view.setPicture(HandCtl::Operation, i, PictureResourceId(pictures[entries[i]]));
-            view.setEnabled(HandCtl::Operation, i, true);
-            view.bringToFront(HandCtl::Operation, i);
-            view.setVisible(HandCtl::Operation, i, true);
+            ShowResource(view, Ctl::Operation, i, PictureResourceId(pictures[entries[i]]));
+            view.setEnabled(Ctl::Operation, i, true);
+            view.bringToFront(Ctl::Operation, i);
+            view.setVisible(Ctl::Operation, i, true);
         }
     }
     c.hand.HintIndex = 0;
@@ -164,7 +164,7 @@ void ClearSeatPlays(NetContext &net, int seat)
 {
     if (seat < 0 || seat > 3)
         return;
-    HandView &view = View(net);
+    TableView &view = net.hooks.view();
     TableState &t = net.client.table;
     PlayList &prev = t.PrevPlayedImages[size_t(seat)];
     const PlayList &latest = t.PlayedImages[size_t(seat)];
@@ -186,17 +186,17 @@ void SeatPlay(NetContext &net, RecvHeader & /*info*/, GameMsg &msg)
     const int count = msg[kCountAt];
     if (!IsSeatFlag(mover) || count > kHandSlots)
         return;
-    HandView &view = View(net);
+    TableView &view = net.hooks.view();
     Client &c = net.client;
     TableState &t = c.table;
 
     HidePlayButtons(view);
-    if (view.isVisible(HandCtl::OK, 0)) {
-        view.setVisible(HandCtl::OK, 0, false);
-        view.sendToBack(HandCtl::OK, 0);
+    if (view.isVisible(Ctl::OK, 0)) {
+        view.setVisible(Ctl::OK, 0, false);
+        view.sendToBack(Ctl::OK, 0);
     }
     HideCountdown(view);
-    t.ReadyCountdownOn = false;
+    c.net.ReadyCountdownOn = false;
     t.AwaitingOwnPlay = false;
     t.TurnTick = false;
     t.PlayArmed = false;

@@ -2,11 +2,10 @@
 
 #include "core/tile_display.h"
 #include "net/hand_common.h"
+#include "net/record_text.h"
 #include "net/send_queue.h"
 #include "platform/clock.h"
 #include "platform/socket_control.h"
-
-#include <QUrl>
 
 namespace quorvane::net {
 
@@ -25,7 +24,6 @@ constexpr int kRedFrom = 5;           // the ready countdown turns red from here
 constexpr int16_t kBossKeyCode = 112; // F1
 constexpr int kStartButton = 2;
 constexpr int kStartButtonIdlePicture = 6;
-constexpr int kShuffleIntervalMs = 300;
 constexpr int kWhiteDragon = 0x87;
 
 uint8_t IdentityByte(const CardSlot &s)
@@ -56,16 +54,16 @@ bool SecondPassed(double &stepTime)
     return true;
 }
 
-void ShowSeconds(HandView &view, int16_t seconds, const QColor &colour)
+void ShowSeconds(TableView &view, int16_t seconds, const QColor &colour)
 {
-    view.setCaption(HandCtl::Number, 0, QString::number(seconds));
-    view.setTextColour(HandCtl::Number, 0, colour);
+    view.setCaption(Ctl::Number, 0, QString::number(seconds));
+    view.setTextColour(Ctl::Number, 0, colour);
 }
 
 // Raised own tiles go back into the row.
 void LowerRaisedTiles(NetContext &net)
 {
-    HandView &view = View(net);
+    TableView &view = net.hooks.view();
     const Client &c = net.client;
     const SeatHand &own = c.hand.custom[0];
     const double sy = c.table.ScaleY;
@@ -98,7 +96,7 @@ void PassOnTimeout(NetContext &net)
 
 TickFlow LeadOnTimeout(NetContext &net)
 {
-    HandView &view = View(net);
+    TableView &view = net.hooks.view();
     Client &c = net.client;
     const auto &last = c.table.PlayedImages[0];
     for (int j = 0; j < std::clamp<int>(last[29], 0, 29); ++j) {
@@ -116,19 +114,19 @@ TickFlow LeadOnTimeout(NetContext &net)
 
 TickFlow TurnStep(NetContext &net)
 {
-    HandView &view = View(net);
+    TableView &view = net.hooks.view();
     Client &c = net.client;
     TableState &t = c.table;
     if (!t.InGame || !t.TurnTick || !SecondPassed(t.TurnStepTime))
         return TickFlow::Continue;
 
-    if (t.CountdownSeconds > 0) {
-        --t.CountdownSeconds;
-        if (t.CountdownSeconds < kWarnBelow) {
+    if (c.net.CountdownSeconds > 0) {
+        --c.net.CountdownSeconds;
+        if (c.net.CountdownSeconds < kWarnBelow) {
             PlayEffect(net, c.media.SoundFile[6]);
-            ShowSeconds(view, t.CountdownSeconds, kCountdownRed);
+            ShowSeconds(view, c.net.CountdownSeconds, kCountdownRed);
         } else {
-            ShowSeconds(view, t.CountdownSeconds, kCountdownGreen);
+            ShowSeconds(view, c.net.CountdownSeconds, kCountdownGreen);
         }
         return TickFlow::Continue;
     }
@@ -141,15 +139,15 @@ TickFlow TurnStep(NetContext &net)
 
     t.OwnTurn = false;
     HideCountdown(view);
-    t.CountdownSeconds = t.NextTurnSeconds;
+    c.net.CountdownSeconds = c.net.NextTurnSeconds;
     t.TurnTick = false;
     if (!t.BossKey && t.AwaitingOwnPlay) {
         ++t.TimeoutCount;
-        if (t.TimeoutLimit > 0 && t.TimeoutCount >= t.TimeoutLimit)
+        if (c.net.TimeoutLimit > 0 && t.TimeoutCount >= c.net.TimeoutLimit)
             net.hooks.Pic1_KeyDown(kBossKeyCode, 0);
     }
     for (int k = 0; k < 3; ++k)
-        view.setVisible(HandCtl::Operation, k, false);
+        view.setVisible(Ctl::Operation, k, false);
     if (t.AwaitingOwnPlay) {
         if (c.hand.formerType != 0)
             PassOnTimeout(net);
@@ -158,49 +156,49 @@ TickFlow TurnStep(NetContext &net)
     }
     t.AwaitingOwnPlay = false;
     HideCountdown(view);
-    t.CountdownSeconds = t.NextTurnSeconds;
+    c.net.CountdownSeconds = c.net.NextTurnSeconds;
     t.TurnTick = false;
     return TickFlow::Continue;
 }
 
 void StartSeatChangeShow(NetContext &net)
 {
-    HandView &view = View(net);
-    TableState &t = net.client.table;
-    view.setVisible(HandCtl::ImgShuffle, 0, true);
-    view.bringToFront(HandCtl::ImgShuffle, 0);
-    view.setVisible(HandCtl::LblShuffle, 0, true);
-    view.bringToFront(HandCtl::LblShuffle, 0);
-    view.startShuffleTimer(kShuffleIntervalMs);
-    view.setCaption(HandCtl::LblShuffle, 0, t.ShuffleText[0]);
-    // The page comes from the server: only web pages are shown.
-    const QUrl url(net.client.media.GameAdUrl);
-    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-        view.navigate(HandCtl::WebBrowser2, url.toString());
-    view.bringToFront(HandCtl::WebBrowser2, 0);
-    view.setVisible(HandCtl::WebBrowser2, 0, true);
-    t.ShuffleIndex = 0;
-    t.ShufflePlaced = false;
-    t.ShuffleRunning = true;
+    TableView &view = net.hooks.view();
+    view.setVisible(Ctl::ImgShuffle, 0, true);
+    view.bringToFront(Ctl::ImgShuffle, 0);
+    view.setVisible(Ctl::LblShuffle, 0, true);
+    view.bringToFront(Ctl::LblShuffle, 0);
+    view.startShuffleTimer(); // its label at the first text
+    // The page comes from the server: the panel shows web pages only.
+    const QString &page = net.client.media.GameAdUrl;
+    if (IsWebAddress(page)) {
+        view.navigate(Ctl::WebBrowser2, page);
+        view.bringToFront(Ctl::WebBrowser2, 0);
+        view.setVisible(Ctl::WebBrowser2, 0, true);
+    }
+    net.client.table.ShuffleIndex = 0;
+    net.client.net.ShufflePlaced = false;
+    net.client.net.ShuffleRunning = true;
 }
 
 void ReadyStep(NetContext &net)
 {
-    HandView &view = View(net);
+    TableView &view = net.hooks.view();
     TableState &t = net.client.table;
-    if (!t.InGame || !t.ReadyCountdownOn || !SecondPassed(t.ReadyStepTime))
+    NetState &ns = net.client.net;
+    if (!t.InGame || !ns.ReadyCountdownOn || !SecondPassed(t.ReadyStepTime))
         return;
-    if (t.SkipReadyCountdown)
-        t.CountdownSeconds = 0;
-    if (t.CountdownSeconds > 0) {
-        --t.CountdownSeconds;
-        ShowSeconds(view, t.CountdownSeconds,
-                    t.CountdownSeconds > kRedFrom ? kCountdownGreen : kCountdownRed);
+    if (ns.SkipReadyCountdown)
+        ns.CountdownSeconds = 0;
+    if (ns.CountdownSeconds > 0) {
+        --ns.CountdownSeconds;
+        ShowSeconds(view, ns.CountdownSeconds,
+                    ns.CountdownSeconds > kRedFrom ? kCountdownGreen : kCountdownRed);
         return;
     }
 
-    view.setVisible(HandCtl::Number, 0, false);
-    view.setVisible(HandCtl::Time_Img, 0, false);
+    view.setVisible(Ctl::Number, 0, false);
+    view.setVisible(Ctl::Time_Img, 0, false);
     if (!t.BackToIdle) {
         net.hooks.ShowAnNiuPicture(kStartButton, kStartButtonIdlePicture);
         t.TableFlags[2] = true;
@@ -215,10 +213,10 @@ void ReadyStep(NetContext &net)
         net.hooks.ApplyChipSetting(true);
     if (t.TableFlags[2]) {
         net.hooks.RollRewardDigits();
-        t.ReadyCountdownOn = false;
-        view.setVisible(HandCtl::OK, 0, true);
-        view.bringToFront(HandCtl::OK, 0);
-        if (t.ShufflePlaced && t.SeatChangePending)
+        ns.ReadyCountdownOn = false;
+        view.setVisible(Ctl::OK, 0, true);
+        view.bringToFront(Ctl::OK, 0);
+        if (ns.ShufflePlaced && ns.SeatChangePending)
             StartSeatChangeShow(net);
     }
 }

@@ -38,50 +38,28 @@ struct TableState
     std::array<std::array<int16_t, 30>, 4> PlayedImages{};
     std::array<std::array<int16_t, 30>, 4> PrevPlayedImages{};
 
-    // The turn countdown and the ready countdown between hands; both show CountdownSeconds.
-    int16_t CountdownSeconds = 0;
-    int16_t NextTurnSeconds = 0;      // what CountdownSeconds restarts from after a time-out
-    int16_t NextTurnSecondsSaved = 0; // its copy that the boss key restores
+    // The hand flow; the countdowns' seconds, the restart value, the boss key's hiding, the
+    // seat-change flags and the other shared values live with the connection's state.
+    int16_t NextTurnSecondsSaved = 0; // the restart value's copy that the boss key restores
     bool TurnTick = false;            // the turn countdown runs
-    bool ReadyCountdownOn = false;
-    bool SkipReadyCountdown = false; // the ready countdown ends at its next step
-    double TurnStepTime = 0;         // seconds since midnight at each countdown's last step
+    double TurnStepTime = 0;          // seconds since midnight at each countdown's last step
     double ReadyStepTime = 0;
     bool AwaitingOwnPlay = false;  // the own turn has begun and the player has not played yet
     int16_t TimeoutCount = 0;      // own turns that ran out
-    int16_t TimeoutLimit = 0;      // time-outs after which the game hides itself; 0 never
     bool PassFlag = false;         // the player passed
     bool PlayArmed = false;        // the play input (right click, tile click) is armed
     int16_t OwnTurnCount = 0;      // own turns with an action tag since the table was cleared
     bool TableJustCleared = false; // the next pass shows no bubble
     bool BossKey = false;          // the boss key hides the game
-    bool BossKeyHidden = false;
-    bool StartButtonActive = false; // the start button uses its first picture pair
-
-    // Between hands: the seat-change show, the start countdown animation, the room's dice
-    // and wealth multipliers, the exit confirmation.
-    bool SeatChangePending = false; // the leave notice asks for the seat-change show
-    bool ShufflePlaced = false;     // the seat-change controls are placed
-    bool ShuffleRunning = false;    // the seat-change text animation runs
-    std::array<QString, 4> ShuffleText;
-    int16_t ShuffleIndex = 0;
-    bool animation_flag = false;  // the start countdown animation runs
-    bool OtherExitCancel = false; // the start button leads back to the lobby
-    int16_t isRoundMutiple = 0;   // not 0: the room doubles by the dice
-    QString strWealthMutiple;     // the wealth multiplier's text for the settlement
-    int32_t isWealthMutiple = 0;  // the table's wealth multiplier
-    int16_t TableUserCount = 0;   // players counted into the table since the last start
-
-    // The hand result: the settlement's display switch, the plug-in's end-of-hand show
-    // (1 it runs and the settlement waits, 2 the deferred settlement ran) and the shop's
-    // purchases deferred to the end of the hand.
-    int16_t ShowLevelFlag = 0;
-    int16_t EndShowState = 0;
-    bool PropExitDeferred = false;
+    int16_t ShuffleIndex = 0;      // the seat-change text to show next
+    int16_t isRoundMutiple = 0;    // not 0: the room doubles by the dice
+    QString strWealthMutiple;      // the wealth multiplier's text for the settlement
+    int16_t ShowLevelFlag = 0;     // the result dialog's display switch
+    // Cigarettes ordered while purchases wait for the end of the hand, and the chip refresh
+    // to skip once after a prop-count record applied it.
     int32_t g_buy_smoke_num = 0;
     bool g_buy_smoke_pending = false;
-    bool g_buy_smoke_defer = false;
-    bool isUpdateChipNum = false; // skip the next chip refresh once
+    bool isUpdateChipNum = false;
 
     // Table displays the main tick steps.
     bool BlinkOn = false;     // the chat-log button may blink

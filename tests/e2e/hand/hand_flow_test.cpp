@@ -8,7 +8,7 @@
 #include "net/hand_flow.h"
 #include "net/net_context.h"
 #include "platform/ending.h"
-#include "unit/net/hand_view_fake.h"
+#include "unit/net/hand_table_fake.h"
 
 #include <QDeadlineTimer>
 #include <gtest/gtest.h>
@@ -47,7 +47,7 @@ public:
     {
         InstallHandFlow(*net);
         NetHooks &h = net->hooks;
-        h.handView = &view;
+        h.tableView = &view;
         // The rules' deal, as far as this test needs it: the own tiles into the slots, then
         // the real sort and display.
         h.DealHands = [this](std::array<uint8_t, kDealTileBytes> &tiles, int16_t) {
@@ -102,7 +102,7 @@ public:
     platform::ScopedEndCatcher ended;
     std::unique_ptr<Client> client = std::make_unique<Client>();
     std::unique_ptr<NetContext> net = std::make_unique<NetContext>(*client);
-    testing::FakeHandView view;
+    testing::HandTableFake view;
     int revealed = 0;
     std::vector<GameMsg> settled;
 };

@@ -54,63 +54,63 @@ TEST_F(BankerDiceTest, OpensTheHand)
     TableState &t = table();
     t.BossKey = true;
     t.TimeoutCount = 3;
-    t.OtherExitCancel = true;
+    state().OtherExitCancel = true;
     t.HoldSmokeMsg = true;
-    t.SeatChangePending = true;
+    state().SeatChangePending = true;
     state().BlinkTick = 5;
     view.exitDialog = true;
-    view.at(HandCtl::OK, 1).visible = true;
-    view.at(HandCtl::Operation, 2) = {true, true};
+    view.at(Ctl::OK, 1).visible = true;
+    view.at(Ctl::Operation, 2).visible = view.at(Ctl::Operation, 2).enabled = true;
     receive(BankerRecord(4, 2, 3));
 
     EXPECT_FALSE(t.BossKey);
     EXPECT_EQ(t.TimeoutCount, 0);
-    EXPECT_FALSE(t.OtherExitCancel);
+    EXPECT_FALSE(state().OtherExitCancel);
     EXPECT_FALSE(t.HoldSmokeMsg);
-    EXPECT_FALSE(t.SeatChangePending);
+    EXPECT_FALSE(state().SeatChangePending);
     EXPECT_TRUE(t.HandBegun);
     EXPECT_TRUE(t.BlinkOn);
     EXPECT_EQ(state().BlinkTick, 0);
-    EXPECT_TRUE(t.g_buy_smoke_defer);
+    EXPECT_TRUE(state().g_buy_smoke_defer);
     EXPECT_TRUE(t.TableFlags[2]);
     EXPECT_EQ(view.exitUnloaded, 1);
-    EXPECT_FALSE(view.isVisible(HandCtl::OK, 1));
-    EXPECT_FALSE(view.get(HandCtl::Operation, 2).visible);
-    EXPECT_FALSE(view.get(HandCtl::Operation, 2).enabled);
-    EXPECT_GT(view.get(HandCtl::Zhuang).z, 0);
+    EXPECT_FALSE(view.isVisible(Ctl::OK, 1));
+    EXPECT_FALSE(view.get(Ctl::Operation, 2).visible);
+    EXPECT_FALSE(view.get(Ctl::Operation, 2).enabled);
+    EXPECT_GT(view.get(Ctl::Zhuang).z, 0);
 }
 
 TEST_F(BankerDiceTest, ShowsTheDiceMultiplierOnlyInRoomsThatDoubleByTheDice)
 {
     receive(BankerRecord(4, 3, 5, 1));
     EXPECT_EQ(table().isRoundMutiple, 1);
-    EXPECT_EQ(view.caption(HandCtl::lblDifen1, 0), QStringLiteral("8"));
-    EXPECT_TRUE(view.isVisible(HandCtl::lblDifen1, 0));
-    EXPECT_TRUE(view.isVisible(HandCtl::imgBeishu1, 0));
-    EXPECT_EQ(view.get(HandCtl::imgsezi, 0).picture, 502); // face 3
-    EXPECT_EQ(view.get(HandCtl::imgsezi, 1).picture, 504); // face 5
-    EXPECT_TRUE(view.isVisible(HandCtl::imgsezi, 1));
-    EXPECT_FALSE(view.isVisible(HandCtl::lbfont, 0));
+    EXPECT_EQ(view.caption(Ctl::lblDifen1, 0), QStringLiteral("8"));
+    EXPECT_TRUE(view.isVisible(Ctl::lblDifen1, 0));
+    EXPECT_TRUE(view.isVisible(Ctl::imgBeishu1, 0));
+    EXPECT_EQ(view.get(Ctl::imgsezi, 0).picture, 502); // face 3
+    EXPECT_EQ(view.get(Ctl::imgsezi, 1).picture, 504); // face 5
+    EXPECT_TRUE(view.isVisible(Ctl::imgsezi, 1));
+    EXPECT_FALSE(view.isVisible(Ctl::lbfont, 0));
 
     receive(BankerRecord(4, 3, 5, 0));
     EXPECT_EQ(table().isRoundMutiple, 0);
-    for (HandCtl c : {HandCtl::lblDifen1, HandCtl::imgBeishu1, HandCtl::imgsezi})
+    for (Ctl c : {Ctl::lblDifen1, Ctl::imgBeishu1, Ctl::imgsezi})
         EXPECT_FALSE(view.isVisible(c, 0));
-    EXPECT_FALSE(view.isVisible(HandCtl::imgsezi, 1));
-    EXPECT_GT(view.get(HandCtl::lbfont, 2).z, 0);
+    EXPECT_FALSE(view.isVisible(Ctl::imgsezi, 1));
+    EXPECT_GT(view.get(Ctl::lbfont, 2).z, 0);
 }
 
 TEST_F(BankerDiceTest, KeepsTheWealthMultipliersText)
 {
-    view.at(HandCtl::lbwealth).caption = QStringLiteral("5");
+    view.at(Ctl::lbwealth).caption = QStringLiteral("5");
     receive(BankerRecord(4, 2, 2));
     EXPECT_EQ(table().strWealthMutiple, QStringLiteral("0"));
-    EXPECT_FALSE(view.isVisible(HandCtl::lbwealth, 0));
-    table().isWealthMutiple = 5;
+    EXPECT_FALSE(view.isVisible(Ctl::lbwealth, 0));
+    state().isWealthMutiple = 5;
     receive(BankerRecord(4, 2, 2));
     EXPECT_EQ(table().strWealthMutiple, QStringLiteral("5"));
-    EXPECT_TRUE(view.isVisible(HandCtl::Imgwealth, 0));
-    EXPECT_TRUE(view.isVisible(HandCtl::lbwealth, 0));
+    EXPECT_TRUE(view.isVisible(Ctl::Imgwealth, 0));
+    EXPECT_TRUE(view.isVisible(Ctl::lbwealth, 0));
 }
 
 TEST_F(BankerDiceTest, HeldRecordsGoOutWithTheOwnSeat)
@@ -157,40 +157,41 @@ TEST_F(BankerDiceTest, TheStartAnimationRunsOnValueTwoOnly)
 {
     for (uint8_t v : {1, 3})
         receive(Record(cmd::CMD_ANIMATION, {{9, v}}));
-    EXPECT_FALSE(table().animation_flag);
+    EXPECT_FALSE(state().animation_flag);
     EXPECT_EQ(view.animationFrameMs, 0);
 
     table().ScaleX = table().ScaleY = 0.78125;
     receive(Record(cmd::CMD_ANIMATION, {{9, 2}}));
-    EXPECT_TRUE(table().animation_flag);
+    EXPECT_TRUE(state().animation_flag);
     EXPECT_EQ(view.animationFrameMs, 1500);
-    const QRectF expected(458 * 0.78125, 370 * 0.78125, 111 * 0.78125, 133 * 0.78125);
+    // 357.8125, 289.0625, 86.71875 and 103.90625, each rounded.
+    const QRect expected(358, 289, 87, 104);
     EXPECT_EQ(view.animationRect, expected);
-    EXPECT_EQ(view.get(HandCtl::Picture_ani1).rect, expected);
-    EXPECT_GT(view.get(HandCtl::Picture_ani3).z, view.get(HandCtl::Picture_ani1).z);
+    EXPECT_EQ(view.get(Ctl::Picture_ani1).rect, expected);
+    EXPECT_GT(view.get(Ctl::Picture_ani3).z, view.get(Ctl::Picture_ani1).z);
 }
 
 TEST_F(BankerDiceTest, AReadyNoticeShowsTheMarkOfANamedSeat)
 {
     hand().custom[1].name = QStringLiteral("bob");
     hand().custom[2].name = QStringLiteral("carol");
-    view.at(HandCtl::Nid, 1).caption = QStringLiteral("bob");
+    view.at(Ctl::Nid, 1).caption = QStringLiteral("bob");
     receive(ReadyRecord("bob", 1));
     receive(ReadyRecord("carol", 1)); // no name label: no mark
     receive(ReadyRecord("dave", 1));
-    EXPECT_TRUE(view.isVisible(HandCtl::OK, 1));
-    EXPECT_FALSE(view.isVisible(HandCtl::OK, 2));
+    EXPECT_TRUE(view.isVisible(Ctl::OK, 1));
+    EXPECT_FALSE(view.isVisible(Ctl::OK, 2));
     EXPECT_TRUE(calls.isEmpty());
 
-    view.at(HandCtl::OK, 1).visible = false;
+    view.at(Ctl::OK, 1).visible = false;
     receive(ReadyRecord("bob", 0));
-    EXPECT_FALSE(view.isVisible(HandCtl::OK, 1));
+    EXPECT_FALSE(view.isVisible(Ctl::OK, 1));
 }
 
 TEST_F(BankerDiceTest, TheTableIsResetWhenTheOtherThreeAreReadyAfterAHand)
 {
     for (int s = 1; s <= 3; ++s)
-        view.at(HandCtl::OK, s).visible = true;
+        view.at(Ctl::OK, s).visible = true;
     receive(ReadyRecord("x", 0));
     EXPECT_TRUE(calls.isEmpty()); // no hand yet since the login
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hand_view_fake.h"
+#include "hand_table_fake.h"
 #include "net/dispatch.h"
 #include "net/hand_common.h"
 #include "net/hand_flow.h"
@@ -21,7 +21,7 @@ public:
     HandTest()
     {
         InstallHandFlow(*net);
-        net->hooks.handView = &view;
+        net->hooks.tableView = &view;
         NetHooks &h = net->hooks;
         h.DealHands = [this](std::array<uint8_t, kDealTileBytes> &tiles, int16_t seat) {
             dealt = tiles;
@@ -125,7 +125,7 @@ public:
         }
     }
 
-    FakeHandView view;
+    HandTableFake view;
     QStringList calls;
     std::array<uint8_t, kDealTileBytes> dealt{};
     std::vector<GameMsg> played;

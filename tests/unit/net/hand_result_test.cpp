@@ -32,7 +32,7 @@ TEST_F(HandResultTest, WithoutThePluginTheHandIsSettledAtOnceAndOnce)
     EXPECT_FALSE(table().Start_Game);
     EXPECT_FALSE(table().ScoreInfoWanted);
     EXPECT_EQ(table().SavedResultMsg, m);
-    EXPECT_EQ(table().EndShowState, 0);
+    EXPECT_EQ(state().EndShowState, 0);
     ticks(5);
     EXPECT_EQ(settled.size(), 1u);
 }
@@ -47,7 +47,7 @@ TEST_F(HandResultTest, ThePluginsShowDefersTheSettlementToThePump)
     receive(m);
     EXPECT_TRUE(settled.empty());
     EXPECT_EQ(plugin.count("InitShowEnd"), 1);
-    EXPECT_EQ(table().EndShowState, 1);
+    EXPECT_EQ(state().EndShowState, 1);
     EXPECT_TRUE(table().ScoreInfoWanted);
     EXPECT_TRUE(table().ScoreNames.isEmpty());
     EXPECT_TRUE(table().ScoreValues.empty());
@@ -86,21 +86,21 @@ TEST_F(HandResultTest, EndsTheTurnAndArmsTheHolds)
     t.TurnTick = t.AwaitingOwnPlay = t.PlayArmed = t.PassFlag = t.OwnTurn = true;
     t.HeldPropMsg[0] = Record(cmd::CMD_PROP, {{9, 8}});
     t.HeldPropMsg[1] = Record(cmd::CMD_PROP, {{9, 24}});
-    t.TableUserCount = 4;
-    t.g_buy_smoke_defer = true;
-    view.at(HandCtl::Operation, 0) = {true, true};
-    view.at(HandCtl::Time_Img).visible = true;
+    state().TableUserCount = 4;
+    state().g_buy_smoke_defer = true;
+    view.at(Ctl::Operation, 0).visible = view.at(Ctl::Operation, 0).enabled = true;
+    view.at(Ctl::Time_Img).visible = true;
     receive(ResultRecord(1));
     EXPECT_FALSE(t.TurnTick || t.AwaitingOwnPlay || t.PlayArmed || t.PassFlag || t.OwnTurn);
     EXPECT_TRUE(t.HoldSmokeMsg);
     EXPECT_TRUE(t.HoldSmokeShowMsg);
     EXPECT_EQ(t.HeldPropMsg[0], GameMsg{});
     EXPECT_EQ(t.HeldPropMsg[1], GameMsg{});
-    EXPECT_EQ(t.TableUserCount, 0);
-    EXPECT_FALSE(t.g_buy_smoke_defer);
+    EXPECT_EQ(state().TableUserCount, 0);
+    EXPECT_FALSE(state().g_buy_smoke_defer);
     EXPECT_EQ(t.ShowLevelFlag, 1);
-    EXPECT_FALSE(view.get(HandCtl::Operation, 0).visible);
-    EXPECT_FALSE(view.isVisible(HandCtl::Time_Img, 0));
+    EXPECT_FALSE(view.get(Ctl::Operation, 0).visible);
+    EXPECT_FALSE(view.isVisible(Ctl::Time_Img, 0));
     EXPECT_EQ(calls.first(), QStringLiteral("ClearResultLists"));
     for (uint8_t b : {0, 2, 255}) {
         receive(ResultRecord(b));
@@ -128,7 +128,7 @@ TEST_F(HandResultTest, ResetsTheChipButtonAndRefreshesTheChipsUnlessJustApplied)
     EXPECT_FALSE(table().isUpdateChipNum);
     receive(ResultRecord());
     EXPECT_EQ(count("ApplyChipSetting 1"), 1);
-    const FakeHandView::Control chip = view.get(HandCtl::Img_chip_bt);
+    const HandTableFake::Control chip = view.get(Ctl::Img_chip_bt);
     EXPECT_TRUE(chip.enabled);
     EXPECT_EQ(chip.picture, 1652);
     EXPECT_EQ(chip.tag, QStringLiteral("0"));
@@ -137,25 +137,25 @@ TEST_F(HandResultTest, ResetsTheChipButtonAndRefreshesTheChipsUnlessJustApplied)
 TEST_F(HandResultTest, OnlyVisibleRewardAnimationsComeToTheFront)
 {
     view.arrayUpperBound = 2;
-    view.at(HandCtl::APNG_JadeKuang).visible = true;
-    view.at(HandCtl::APNG_prizenum, 2).visible = true;
+    view.at(Ctl::APNG_JadeKuang).visible = true;
+    view.at(Ctl::APNG_prizenum, 2).visible = true;
     receive(ResultRecord());
-    EXPECT_GT(view.get(HandCtl::APNG_JadeKuang).z, 0);
-    EXPECT_GT(view.get(HandCtl::APNG_prizenum, 2).z, view.get(HandCtl::APNG_JadeKuang).z);
-    EXPECT_EQ(view.get(HandCtl::APNG_prize).z, 0);
-    EXPECT_EQ(view.get(HandCtl::APNG_prizenum, 1).z, 0);
-    EXPECT_EQ(view.get(HandCtl::APNG_JadeNum, 0).z, 0);
+    EXPECT_GT(view.get(Ctl::APNG_JadeKuang).z, 0);
+    EXPECT_GT(view.get(Ctl::APNG_prizenum, 2).z, view.get(Ctl::APNG_JadeKuang).z);
+    EXPECT_EQ(view.get(Ctl::APNG_prize).z, 0);
+    EXPECT_EQ(view.get(Ctl::APNG_prizenum, 1).z, 0);
+    EXPECT_EQ(view.get(Ctl::APNG_JadeNum, 0).z, 0);
 }
 
 TEST_F(HandResultTest, BringsTheGameBackOnlyWhenTheBossKeyHidIt)
 {
-    view.state = HandWindowState::Minimised;
+    view.state = WindowState::Minimised;
     receive(ResultRecord());
-    EXPECT_EQ(view.state, HandWindowState::Minimised);
+    EXPECT_EQ(view.state, WindowState::Minimised);
     EXPECT_EQ(count("RestoreLobbyWindow"), 0);
     table().BossKey = true;
     receive(ResultRecord());
-    EXPECT_EQ(view.state, HandWindowState::Normal);
+    EXPECT_EQ(view.state, WindowState::Normal);
     EXPECT_EQ(count("RestoreLobbyWindow"), 1);
     EXPECT_EQ(view.focused, 1);
 }

@@ -36,20 +36,20 @@ public:
 TEST_F(HandRevealTest, StopsTheTurnAndHasTheRulesShowEveryHand)
 {
     table().TurnTick = true;
-    table().CountdownSeconds = 3;
-    table().NextTurnSeconds = 12;
-    view.at(HandCtl::Number).visible = true;
-    view.at(HandCtl::Operation, 1) = {true, true};
-    view.at(HandCtl::Speak, 3).visible = view.at(HandCtl::Speak, 4).visible = true;
+    state().CountdownSeconds = 3;
+    state().NextTurnSeconds = 12;
+    view.at(Ctl::Number).visible = true;
+    view.at(Ctl::Operation, 1).visible = view.at(Ctl::Operation, 1).enabled = true;
+    view.at(Ctl::Speak, 3).visible = view.at(Ctl::Speak, 4).visible = true;
     receive(Record(cmd::CMD_HAND_REVEAL));
     EXPECT_EQ(calls, QStringList{"ShowAllHands"});
     EXPECT_FALSE(table().TurnTick);
-    EXPECT_EQ(table().CountdownSeconds, 12);
-    EXPECT_FALSE(view.isVisible(HandCtl::Number, 0));
-    EXPECT_FALSE(view.get(HandCtl::Operation, 1).visible);
-    EXPECT_FALSE(view.get(HandCtl::Operation, 1).enabled);
-    EXPECT_FALSE(view.isVisible(HandCtl::Speak, 3));
-    EXPECT_FALSE(view.isVisible(HandCtl::Speak, 4));
+    EXPECT_EQ(state().CountdownSeconds, 12);
+    EXPECT_FALSE(view.isVisible(Ctl::Number, 0));
+    EXPECT_FALSE(view.get(Ctl::Operation, 1).visible);
+    EXPECT_FALSE(view.get(Ctl::Operation, 1).enabled);
+    EXPECT_FALSE(view.isVisible(Ctl::Speak, 3));
+    EXPECT_FALSE(view.isVisible(Ctl::Speak, 4));
     EXPECT_EQ(hand().SeatTileW[0], 36);
     EXPECT_EQ(hand().SeatTileH[0], 50);
     EXPECT_TRUE(view.tiles.loads.empty()); // no own tile: nothing laid out

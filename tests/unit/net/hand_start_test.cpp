@@ -29,9 +29,9 @@ using HandStartTest = HandTest;
 TEST_F(HandStartTest, KeepsTheHandsParametersAndDeals)
 {
     hand().DWPCode = -1;
-    table().StartButtonActive = true;
-    table().SkipReadyCountdown = true;
-    view.at(HandCtl::OK, 2).visible = true;
+    state().StartButtonActive = true;
+    state().SkipReadyCountdown = true;
+    view.at(Ctl::OK, 2).visible = true;
     const GameMsg m = HandStartRecord();
     receive(m);
 
@@ -46,9 +46,9 @@ TEST_F(HandStartTest, KeepsTheHandsParametersAndDeals)
     EXPECT_TRUE(table().HandBegun);
     EXPECT_TRUE(table().HandPlayed);
     EXPECT_TRUE(table().TableFlags[2]);
-    EXPECT_FALSE(table().StartButtonActive);
-    EXPECT_FALSE(table().SkipReadyCountdown);
-    EXPECT_FALSE(view.isVisible(HandCtl::OK, 2));
+    EXPECT_FALSE(state().StartButtonActive);
+    EXPECT_FALSE(state().SkipReadyCountdown);
+    EXPECT_FALSE(view.isVisible(Ctl::OK, 2));
     // The deal gets the whole byte 6 and comes last, after the keep-alive is off.
     EXPECT_EQ(calls, (QStringList{"SetKeepAliveEnabled 0", "DealHands 18"}));
 }
@@ -123,15 +123,15 @@ TEST_F(HandStartTest, HeldRecordsGoOutUnchangedOnceTheirHoldIsOver)
 
 TEST_F(HandStartTest, BringsAMinimisedTableBackUnlessTheBossKeyHidesIt)
 {
-    view.state = HandWindowState::Minimised;
-    table().BossKeyHidden = true;
+    view.state = WindowState::Minimised;
+    state().BossKeyHidden = true;
     receive(HandStartRecord());
     EXPECT_EQ(view.shownNormal, 0);
     EXPECT_EQ(count("MinimizeLobbyWindow"), 0);
 
-    table().BossKeyHidden = false;
+    state().BossKeyHidden = false;
     receive(HandStartRecord());
-    EXPECT_EQ(view.state, HandWindowState::Normal);
+    EXPECT_EQ(view.state, WindowState::Normal);
     EXPECT_EQ(view.focused, 1);
     EXPECT_EQ(count("MinimizeLobbyWindow"), 1);
 }

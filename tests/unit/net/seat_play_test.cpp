@@ -42,8 +42,8 @@ TEST_F(SeatPlayTest, TheOwnLeadBringsThePlayButtonAndTheCountdown)
     hand().HintDone = true;
     hand().SeatTileH[0] = 61;
     hand().custom[0].sum = 14;
-    table().ReadyCountdownOn = true;
-    view.at(HandCtl::OK, 0).visible = true;
+    state().ReadyCountdownOn = true;
+    view.at(Ctl::OK, 0).visible = true;
     receive(SeatPlayRecord(1, 2, 0x2A, 1, 3));
 
     EXPECT_EQ(calls, QStringList{"DaPai"});
@@ -53,32 +53,32 @@ TEST_F(SeatPlayTest, TheOwnLeadBringsThePlayButtonAndTheCountdown)
     EXPECT_EQ(hand().HintIndex, 0);
     EXPECT_FALSE(hand().HintDone);
     EXPECT_TRUE(t.OwnTurn && t.AwaitingOwnPlay && t.TurnTick && t.PlayArmed);
-    EXPECT_FALSE(t.PassFlag || t.ReadyCountdownOn);
-    EXPECT_EQ(t.CountdownSeconds, 8); // byte 255 below 2
-    EXPECT_FALSE(view.isVisible(HandCtl::OK, 0));
-    EXPECT_LT(view.get(HandCtl::OK, 0).z, 0);
+    EXPECT_FALSE(t.PassFlag || state().ReadyCountdownOn);
+    EXPECT_EQ(state().CountdownSeconds, 8); // byte 255 below 2
+    EXPECT_FALSE(view.isVisible(Ctl::OK, 0));
+    EXPECT_LT(view.get(Ctl::OK, 0).z, 0);
 
     // Only the play button, with the lead's pictures.
-    EXPECT_TRUE(view.get(HandCtl::Operation, 0).visible);
-    EXPECT_TRUE(view.get(HandCtl::Operation, 0).enabled);
+    EXPECT_TRUE(view.get(Ctl::Operation, 0).visible);
+    EXPECT_TRUE(view.get(Ctl::Operation, 0).enabled);
     for (int i : {1, 2}) {
-        EXPECT_FALSE(view.get(HandCtl::Operation, i).visible);
-        EXPECT_FALSE(view.get(HandCtl::Operation, i).enabled);
+        EXPECT_FALSE(view.get(Ctl::Operation, i).visible);
+        EXPECT_FALSE(view.get(Ctl::Operation, i).enabled);
     }
-    EXPECT_EQ(view.get(HandCtl::Operation, 0).picture, 300);
-    EXPECT_EQ(view.get(HandCtl::Operation, 1).picture, 306);
-    EXPECT_EQ(view.get(HandCtl::Operation, 2).picture, 310);
+    EXPECT_EQ(view.get(Ctl::Operation, 0).picture, 300);
+    EXPECT_EQ(view.get(Ctl::Operation, 1).picture, 306);
+    EXPECT_EQ(view.get(Ctl::Operation, 2).picture, 310);
     // Buttons in a row under the hand: R(61 x 0.8) = 49 below 430.
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(view.get(HandCtl::Operation, i).rect.topLeft(), QPointF(370 + 105 * i, 479));
+        EXPECT_EQ(view.get(Ctl::Operation, i).rect.topLeft(), QPointF(370 + 105 * i, 479));
 
-    EXPECT_EQ(view.get(HandCtl::Time_Img).rect.topLeft(), QPointF(471, 370));
-    EXPECT_EQ(view.get(HandCtl::Number).rect.topLeft(), QPointF(519, 375));
-    EXPECT_EQ(view.caption(HandCtl::Number, 0), QStringLiteral("8"));
-    EXPECT_EQ(view.get(HandCtl::Number).colour, kCountdownGreen);
-    EXPECT_TRUE(view.isVisible(HandCtl::Number, 0));
-    EXPECT_TRUE(view.isVisible(HandCtl::Time_Img, 0));
-    EXPECT_GT(view.get(HandCtl::Number).z, view.get(HandCtl::Time_Img).z);
+    EXPECT_EQ(view.get(Ctl::Time_Img).rect.topLeft(), QPointF(471, 370));
+    EXPECT_EQ(view.get(Ctl::Number).rect.topLeft(), QPointF(519, 375));
+    EXPECT_EQ(view.caption(Ctl::Number, 0), QStringLiteral("8"));
+    EXPECT_EQ(view.get(Ctl::Number).colour, kCountdownGreen);
+    EXPECT_TRUE(view.isVisible(Ctl::Number, 0));
+    EXPECT_TRUE(view.isVisible(Ctl::Time_Img, 0));
+    EXPECT_GT(view.get(Ctl::Number).z, view.get(Ctl::Time_Img).z);
 }
 
 TEST_F(SeatPlayTest, AnOwnTurnWithAPlayToBeatOffersAllThreeButtons)
@@ -86,12 +86,12 @@ TEST_F(SeatPlayTest, AnOwnTurnWithAPlayToBeatOffersAllThreeButtons)
     hand().formerType = 5;
     receive(SeatPlayRecord(1, 2, 7, 0, 3, 2));
     EXPECT_EQ(hand().formerType, 5);
-    EXPECT_EQ(table().CountdownSeconds, 2);
+    EXPECT_EQ(state().CountdownSeconds, 2);
     const int pictures[3] = {300, 303, 307};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(view.get(HandCtl::Operation, i).visible);
-        EXPECT_TRUE(view.get(HandCtl::Operation, i).enabled);
-        EXPECT_EQ(view.get(HandCtl::Operation, i).picture, pictures[i]);
+        EXPECT_TRUE(view.get(Ctl::Operation, i).visible);
+        EXPECT_TRUE(view.get(Ctl::Operation, i).enabled);
+        EXPECT_EQ(view.get(Ctl::Operation, i).picture, pictures[i]);
     }
 }
 
@@ -100,12 +100,12 @@ TEST_F(SeatPlayTest, CountdownSeconds)
     const std::pair<uint8_t, int16_t> cases[] = {{0, 8}, {1, 8}, {2, 2}, {15, 15}, {255, 255}};
     for (const auto &[byte255, seconds] : cases) {
         receive(SeatPlayRecord(1, 4, 0, 0, 1, byte255)); // another seat's turn
-        EXPECT_EQ(table().CountdownSeconds, seconds);
+        EXPECT_EQ(state().CountdownSeconds, seconds);
     }
     table().BossKey = true;
     receive(SeatPlayRecord(1, 2, 9, 0, 1, 20));
-    EXPECT_EQ(table().CountdownSeconds, 1);
-    EXPECT_EQ(table().NextTurnSeconds, 0);
+    EXPECT_EQ(state().CountdownSeconds, 1);
+    EXPECT_EQ(state().NextTurnSeconds, 0);
 }
 
 TEST_F(SeatPlayTest, WithoutAnActionTagTheOwnTurnBringsNothing)
@@ -115,17 +115,17 @@ TEST_F(SeatPlayTest, WithoutAnActionTagTheOwnTurnBringsNothing)
     EXPECT_FALSE(view.tiles.visible[10]); // the player's previous play still goes
     EXPECT_FALSE(table().OwnTurn);
     EXPECT_FALSE(table().TurnTick);
-    EXPECT_FALSE(view.get(HandCtl::Operation, 0).visible);
-    EXPECT_FALSE(view.isVisible(HandCtl::Number, 0));
+    EXPECT_FALSE(view.get(Ctl::Operation, 0).visible);
+    EXPECT_FALSE(view.isVisible(Ctl::Number, 0));
     EXPECT_EQ(table().OwnTurnCount, 0);
 }
 
 TEST_F(SeatPlayTest, FromTheFourthOwnTurnATimeOutRestartsAtEightSeconds)
 {
-    table().NextTurnSeconds = table().NextTurnSecondsSaved = 12;
+    state().NextTurnSeconds = table().NextTurnSecondsSaved = 12;
     for (int turn = 1; turn <= 4; ++turn) {
         receive(SeatPlayRecord(1, 2, 5, 0, 1));
-        EXPECT_EQ(table().NextTurnSeconds, turn <= 3 ? 12 : 8);
+        EXPECT_EQ(state().NextTurnSeconds, turn <= 3 ? 12 : 8);
     }
     EXPECT_EQ(table().NextTurnSecondsSaved, 8);
 }
@@ -133,9 +133,9 @@ TEST_F(SeatPlayTest, FromTheFourthOwnTurnATimeOutRestartsAtEightSeconds)
 TEST_F(SeatPlayTest, ButtonsKeepTheirPlaceBesideALongHand)
 {
     hand().custom[0].sum = 15;
-    view.at(HandCtl::Operation, 1).rect = QRectF(7, 8, 60, 30);
+    view.at(Ctl::Operation, 1).rect = QRect(7, 8, 60, 30);
     receive(SeatPlayRecord(1, 2, 5, 0, 1));
-    EXPECT_EQ(view.get(HandCtl::Operation, 1).rect, QRectF(7, 8, 60, 30));
+    EXPECT_EQ(view.get(Ctl::Operation, 1).rect, QRect(7, 8, 60, 30));
 }
 
 TEST_F(SeatPlayTest, AnotherSeatsTurnPlacesTheClockThere)
@@ -148,13 +148,13 @@ TEST_F(SeatPlayTest, AnotherSeatsTurnPlacesTheClockThere)
     const Case cases[] = {{4, {20, 240}}, {8, {473, 85}}, {1, {923, 270}}};
     for (const Case &c : cases) {
         receive(SeatPlayRecord(2, c.next, 3, 0, 1, 10));
-        EXPECT_EQ(view.get(HandCtl::Time_Img).rect.topLeft(), c.clock);
-        EXPECT_EQ(view.get(HandCtl::Number).rect.topLeft(), c.clock + QPointF(48, 5));
+        EXPECT_EQ(view.get(Ctl::Time_Img).rect.topLeft(), c.clock);
+        EXPECT_EQ(view.get(Ctl::Number).rect.topLeft(), c.clock + QPointF(48, 5));
         EXPECT_TRUE(table().TurnTick);
         EXPECT_FALSE(table().OwnTurn);
         EXPECT_FALSE(table().AwaitingOwnPlay);
-        EXPECT_EQ(table().CountdownSeconds, 10);
-        EXPECT_FALSE(view.get(HandCtl::Operation, 0).visible);
+        EXPECT_EQ(state().CountdownSeconds, 10);
+        EXPECT_FALSE(view.get(Ctl::Operation, 0).visible);
     }
     EXPECT_EQ(state().ActionTag, 0);
 }
@@ -205,12 +205,12 @@ TEST_F(SeatPlayTest, APassShowsTheSeatsBubbleAndSound)
     table().BubbleSeat = 0;
     state().BubbleTick = 30;
     table().PlayedImages[2][29] = 4;
-    view.at(HandCtl::Speak, 0).visible = true;
+    view.at(Ctl::Speak, 0).visible = true;
     receive(SeatPlayRecord(8, 1, 0, 0, 0));
     EXPECT_TRUE(played.empty());
-    EXPECT_EQ(view.get(HandCtl::Speak, 1).picture, 432);
-    EXPECT_TRUE(view.isVisible(HandCtl::Speak, 1));
-    EXPECT_FALSE(view.isVisible(HandCtl::Speak, 0));
+    EXPECT_EQ(view.get(Ctl::Speak, 1).picture, 432);
+    EXPECT_TRUE(view.isVisible(Ctl::Speak, 1));
+    EXPECT_FALSE(view.isVisible(Ctl::Speak, 0));
     EXPECT_TRUE(table().BubbleShown);
     EXPECT_EQ(table().BubbleSeat, 1);
     EXPECT_EQ(state().BubbleTick, 0);
@@ -227,24 +227,24 @@ TEST_F(SeatPlayTest, TheFirstPassAfterTheTableIsClearedShowsNoBubble)
 {
     table().TableJustCleared = true;
     receive(SeatPlayRecord(8, 1, 0, 0, 0));
-    EXPECT_FALSE(view.isVisible(HandCtl::Speak, 1));
+    EXPECT_FALSE(view.isVisible(Ctl::Speak, 1));
     EXPECT_FALSE(table().TableJustCleared);
     EXPECT_TRUE(table().BubbleShown);
     receive(SeatPlayRecord(8, 1, 0, 0, 0));
-    EXPECT_TRUE(view.isVisible(HandCtl::Speak, 1));
+    EXPECT_TRUE(view.isVisible(Ctl::Speak, 1));
 }
 
 TEST_F(SeatPlayTest, TheOwnPassShowsNoBubbleButRestartsTheBubbleTimer)
 {
     table().BubbleSeat = 2;
     state().BubbleTick = 30;
-    view.at(HandCtl::Speak, 2).visible = true;
+    view.at(Ctl::Speak, 2).visible = true;
     receive(SeatPlayRecord(2, 4, 0, 0, 0));
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_TRUE(table().BubbleShown);
     EXPECT_EQ(state().BubbleTick, 0);
     EXPECT_EQ(table().BubbleSeat, 2);
-    EXPECT_TRUE(view.isVisible(HandCtl::Speak, 2));
+    EXPECT_TRUE(view.isVisible(Ctl::Speak, 2));
 }
 
 TEST_F(SeatPlayTest, ARecordThatDoesNotFitIsIgnored)

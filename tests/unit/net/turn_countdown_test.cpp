@@ -13,7 +13,7 @@ public:
     {
         connectSocket();
         table().InGame = true;
-        table().NextTurnSeconds = 12;
+        state().NextTurnSeconds = 12;
         hand().custom[0].HandTop = 564;
     }
 
@@ -27,7 +27,7 @@ public:
     void ownTurn(int16_t seconds, int16_t formerType)
     {
         receive(Record(cmd::CMD_SEAT_PLAY, {{6, 4}, {7, 0x2A}, {11, 2}}));
-        table().CountdownSeconds = seconds;
+        state().CountdownSeconds = seconds;
         hand().formerType = formerType;
         calls.clear();
     }
@@ -48,8 +48,8 @@ TEST_F(CountdownTest, TheLastSecondsWarnAndTheTimeOutPasses)
 
     for (int left = 2; left >= 0; --left) {
         step();
-        EXPECT_EQ(view.caption(HandCtl::Number, 0), QString::number(left));
-        EXPECT_EQ(view.get(HandCtl::Number).colour, kCountdownRed);
+        EXPECT_EQ(view.caption(Ctl::Number, 0), QString::number(left));
+        EXPECT_EQ(view.get(Ctl::Number).colour, kCountdownRed);
     }
     EXPECT_EQ(count("PlaySoundFile /music/6.wav 0"), 3);
     EXPECT_EQ(count("SetSoundVolume 3000"), 3);
@@ -63,9 +63,9 @@ TEST_F(CountdownTest, TheLastSecondsWarnAndTheTimeOutPasses)
     EXPECT_EQ(sent[0], pass);
     EXPECT_TRUE(table().PassFlag);
     EXPECT_FALSE(table().OwnTurn || table().TurnTick || table().AwaitingOwnPlay);
-    EXPECT_EQ(table().CountdownSeconds, 12);
-    EXPECT_FALSE(view.isVisible(HandCtl::Number, 0));
-    EXPECT_FALSE(view.get(HandCtl::Operation, 0).visible);
+    EXPECT_EQ(state().CountdownSeconds, 12);
+    EXPECT_FALSE(view.isVisible(Ctl::Number, 0));
+    EXPECT_FALSE(view.get(Ctl::Operation, 0).visible);
     EXPECT_EQ(table().TimeoutCount, 1);
     EXPECT_EQ(view.tiles.rect[40].top(), 574);
     EXPECT_EQ(view.tiles.rect[41].top(), 512);
@@ -78,17 +78,17 @@ TEST_F(CountdownTest, StepsComeOncePerSecondAndAcrossMidnight)
 {
     ownTurn(9, 5);
     TimerBong_Timer(*net);
-    EXPECT_EQ(table().CountdownSeconds, 8);
-    EXPECT_EQ(view.get(HandCtl::Number).colour, kCountdownGreen);
+    EXPECT_EQ(state().CountdownSeconds, 8);
+    EXPECT_EQ(view.get(Ctl::Number).colour, kCountdownGreen);
     clock.advance(999);
     TimerBong_Timer(*net);
-    EXPECT_EQ(table().CountdownSeconds, 8);
+    EXPECT_EQ(state().CountdownSeconds, 8);
     clock.advance(1);
     TimerBong_Timer(*net);
-    EXPECT_EQ(table().CountdownSeconds, 7);
+    EXPECT_EQ(state().CountdownSeconds, 7);
     clock.setNow(QDateTime(QDate(2026, 1, 2), QTime(0, 0, 0, 200)));
     TimerBong_Timer(*net);
-    EXPECT_EQ(table().CountdownSeconds, 6);
+    EXPECT_EQ(state().CountdownSeconds, 6);
     EXPECT_TRUE(calls.isEmpty()); // no warning above 5
 }
 
@@ -129,7 +129,7 @@ TEST_F(CountdownTest, NothingIsPlayedOffTheOwnTurnOrTheConnection)
     receive(Record(cmd::CMD_SEAT_PLAY, {{6, 2}, {7, 1}, {11, 4}, {255, 2}})); // seat 1's turn
     for (int i = 0; i < 4; ++i)
         step();
-    EXPECT_EQ(table().CountdownSeconds, 0);
+    EXPECT_EQ(state().CountdownSeconds, 0);
     EXPECT_TRUE(view.enabled); // the reading chooser's lock is lifted
     EXPECT_TRUE(table().TurnTick);
 
@@ -138,7 +138,7 @@ TEST_F(CountdownTest, NothingIsPlayedOffTheOwnTurnOrTheConnection)
     for (int i = 0; i < 4; ++i)
         step();
     EXPECT_TRUE(table().OwnTurn);
-    EXPECT_EQ(table().CountdownSeconds, 0);
+    EXPECT_EQ(state().CountdownSeconds, 0);
     socket->setState(platform::sckConnected);
     step();
     TimerBong_Timer(*net);
@@ -148,7 +148,7 @@ TEST_F(CountdownTest, NothingIsPlayedOffTheOwnTurnOrTheConnection)
 TEST_F(CountdownTest, TheBossKeyComesAtTheTimeOutLimit)
 {
     for (int16_t limit : {2, 0}) {
-        table().TimeoutLimit = limit;
+        state().TimeoutLimit = limit;
         table().TimeoutCount = 0;
         for (int turn = 1; turn <= 3; ++turn) {
             ownTurn(0, 5);
@@ -229,9 +229,8 @@ class ReadyCountdownTest : public CountdownTest
 public:
     ReadyCountdownTest()
     {
-        table().ReadyCountdownOn = true;
-        table().CountdownSeconds = 7;
-        table().ShuffleText = {QStringLiteral("正在随机换座中.."), {}, {}, {}};
+        state().ReadyCountdownOn = true;
+        state().CountdownSeconds = 7;
     }
 };
 
@@ -240,19 +239,19 @@ TEST_F(ReadyCountdownTest, CountsDownThenReturnsTheTableToIdle)
     const QColor colours[] = {kCountdownGreen, kCountdownRed, kCountdownRed};
     for (int i = 0; i < 3; ++i) {
         step();
-        EXPECT_EQ(view.caption(HandCtl::Number, 0), QString::number(6 - i));
-        EXPECT_EQ(view.get(HandCtl::Number).colour, colours[i]);
+        EXPECT_EQ(view.caption(Ctl::Number, 0), QString::number(6 - i));
+        EXPECT_EQ(view.get(Ctl::Number).colour, colours[i]);
     }
-    table().CountdownSeconds = 0;
+    state().CountdownSeconds = 0;
     step();
     EXPECT_EQ(calls, (QStringList{"AnNiu 2 6", "ClearPlayArea", "ClearTable", "ResetHandData",
                                   "ApplyChipSetting 1", "RollRewardDigits"}));
     EXPECT_TRUE(table().BackToIdle);
     EXPECT_TRUE(table().TableFlags[2]);
-    EXPECT_FALSE(table().ReadyCountdownOn);
-    EXPECT_TRUE(view.isVisible(HandCtl::OK, 0));
-    EXPECT_FALSE(view.isVisible(HandCtl::Number, 0));
-    EXPECT_FALSE(table().ShuffleRunning);
+    EXPECT_FALSE(state().ReadyCountdownOn);
+    EXPECT_TRUE(view.isVisible(Ctl::OK, 0));
+    EXPECT_FALSE(view.isVisible(Ctl::Number, 0));
+    EXPECT_FALSE(state().ShuffleRunning);
 }
 
 TEST_F(ReadyCountdownTest, AnIdleTableIsNotClearedAgain)
@@ -260,50 +259,50 @@ TEST_F(ReadyCountdownTest, AnIdleTableIsNotClearedAgain)
     table().BackToIdle = true;
     table().TableFlags[2] = true;
     table().isUpdateChipNum = true;
-    table().SkipReadyCountdown = true; // ends at the next step
+    state().SkipReadyCountdown = true; // ends at the next step
     step();
     EXPECT_EQ(calls, QStringList{"RollRewardDigits"});
     EXPECT_FALSE(table().isUpdateChipNum);
-    EXPECT_FALSE(table().ReadyCountdownOn);
+    EXPECT_FALSE(state().ReadyCountdownOn);
 }
 
 TEST_F(ReadyCountdownTest, StartsTheSeatChangeShowWhenItIsAskedFor)
 {
-    table().CountdownSeconds = 0;
-    table().ShufflePlaced = true;
-    table().SeatChangePending = true;
+    state().CountdownSeconds = 0;
+    state().ShufflePlaced = true;
+    state().SeatChangePending = true;
     media().GameAdUrl = QStringLiteral("https://ads.example/seat");
     step();
-    EXPECT_TRUE(view.isVisible(HandCtl::ImgShuffle, 0));
-    EXPECT_TRUE(view.isVisible(HandCtl::LblShuffle, 0));
-    EXPECT_EQ(view.caption(HandCtl::LblShuffle, 0), QStringLiteral("正在随机换座中.."));
-    EXPECT_EQ(view.shuffleInterval, 300);
+    EXPECT_TRUE(view.isVisible(Ctl::ImgShuffle, 0));
+    EXPECT_TRUE(view.isVisible(Ctl::LblShuffle, 0));
+    EXPECT_TRUE(view.shuffleTimer);
     EXPECT_EQ(view.navigated, std::vector<QString>{QStringLiteral("https://ads.example/seat")});
-    EXPECT_TRUE(view.isVisible(HandCtl::WebBrowser2, 0));
-    EXPECT_TRUE(table().ShuffleRunning);
-    EXPECT_FALSE(table().ShufflePlaced);
+    EXPECT_TRUE(view.isVisible(Ctl::WebBrowser2, 0));
+    EXPECT_TRUE(state().ShuffleRunning);
+    EXPECT_FALSE(state().ShufflePlaced);
     EXPECT_EQ(table().ShuffleIndex, 0);
 }
 
 TEST_F(ReadyCountdownTest, TheSeatChangePanelOpensWebPagesOnly)
 {
-    table().CountdownSeconds = 0;
-    table().ShufflePlaced = true;
-    table().SeatChangePending = true;
+    state().CountdownSeconds = 0;
+    state().ShufflePlaced = true;
+    state().SeatChangePending = true;
     media().GameAdUrl = QStringLiteral("file:///etc/passwd");
     step();
     EXPECT_TRUE(view.navigated.empty());
-    EXPECT_TRUE(table().ShuffleRunning);
+    EXPECT_FALSE(view.isVisible(Ctl::WebBrowser2, 0));
+    EXPECT_TRUE(state().ShuffleRunning);
 }
 
 TEST_F(ReadyCountdownTest, WaitsWhileTheStartButtonIsFree)
 {
     table().BackToIdle = true;
     table().TableFlags[2] = false;
-    table().CountdownSeconds = 0;
+    state().CountdownSeconds = 0;
     step();
     step();
-    EXPECT_TRUE(table().ReadyCountdownOn);
+    EXPECT_TRUE(state().ReadyCountdownOn);
     EXPECT_EQ(count("ApplyChipSetting 1"), 2);
     EXPECT_EQ(count("RollRewardDigits"), 0);
 }
