@@ -13,8 +13,6 @@ namespace {
 constexpr size_t kRoundMultipleAt = 16;
 constexpr size_t kReadyNameAt = 16;
 constexpr size_t kReadyNameLength = 16;
-constexpr int kStartButton = 2;
-constexpr int kStartButtonIdlePicture = 6; // the normal picture of the second pair
 constexpr int kAnimationFrameMs = 1500;
 
 bool IsDie(int v)
@@ -34,8 +32,7 @@ void ResetWhenAllReady(NetContext &net)
     }
     if (!t.HandBegun)
         return;
-    net.hooks.ShowAnNiuPicture(kStartButton, kStartButtonIdlePicture);
-    t.TableFlags[2] = true;
+    LockStartButton(net);
     net.hooks.ClearPlayArea();
     net.hooks.ClearTable();
     net.hooks.ResetHandData2();

@@ -15,6 +15,13 @@ void ShowResource(TableView &view, Ctl ctl, int index, int id)
         view.setPicture(ctl, index, Picture::resource(id));
 }
 
+void LockStartButton(NetContext &net)
+{
+    constexpr int kStartButton = 2, kIdlePicture = 6;
+    net.hooks.ShowAnNiuPicture(kStartButton, kIdlePicture);
+    net.client.table.TableFlags[2] = true;
+}
+
 void HidePlayButtons(TableView &view)
 {
     for (int k = 0; k < 3; ++k) {

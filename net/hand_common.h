@@ -35,6 +35,9 @@ void MoveControl(TableView &view, Ctl ctl, int index, double left, double top);
 // resource) changes nothing.
 void ShowResource(TableView &view, Ctl ctl, int index, int id);
 
+// The start button back at the normal picture of its second pair, locked against clicks.
+void LockStartButton(NetContext &net);
+
 // Hides (and disables) the three play buttons.
 void HidePlayButtons(TableView &view);
 // Hides the countdown clock and its label.

@@ -22,8 +22,6 @@ constexpr size_t kReadingsAt = 52;    // four bytes a wild tile
 constexpr int kWarnBelow = 6;         // the warning sound and red from 5 seconds down
 constexpr int kRedFrom = 5;           // the ready countdown turns red from here
 constexpr int16_t kBossKeyCode = 112; // F1
-constexpr int kStartButton = 2;
-constexpr int kStartButtonIdlePicture = 6;
 constexpr int kWhiteDragon = 0x87;
 
 uint8_t IdentityByte(const CardSlot &s)
@@ -200,8 +198,7 @@ void ReadyStep(NetContext &net)
     view.setVisible(Ctl::Number, 0, false);
     view.setVisible(Ctl::Time_Img, 0, false);
     if (!t.BackToIdle) {
-        net.hooks.ShowAnNiuPicture(kStartButton, kStartButtonIdlePicture);
-        t.TableFlags[2] = true;
+        LockStartButton(net);
         net.hooks.ClearPlayArea();
         net.hooks.ClearTable();
         net.hooks.ResetHandData();

@@ -12,7 +12,7 @@
 namespace quorvane::net::testing {
 
 // A table window as plain state, for the hand handlers' tests.
-class HandTableFake : public TableView
+class HandTableFake : public quorvane::testing::TileModelImages<TableView>
 {
 public:
     struct Control
@@ -78,16 +78,7 @@ public:
         animationFrameMs = frameMs;
     }
 
-    bool loadTilePicture(int index, int id) override { return tiles.load(index, id); }
-    void setTileVisible(int index, bool v) override { tiles.visible.at(size_t(index)) = v; }
-    bool tileVisible(int index) const override { return tiles.visible.at(size_t(index)); }
-    QRectF tileGeometry(int index) const override { return tiles.rect.at(size_t(index)); }
-    void setTileGeometry(int index, const QRectF &r) override { tiles.rect.at(size_t(index)) = r; }
-    void tileToFront(int index) override { tiles.toFront(index); }
-    void tileToBack(int index) override { tiles.toBack(index); }
-
     std::map<std::pair<Ctl, int>, Control> controls;
-    quorvane::testing::TileModel tiles;
     WindowState state = WindowState::Normal;
     int shownNormal = 0;
     int focused = 0;

@@ -35,7 +35,9 @@ struct TileModel
     void toBack(int index) { z.at(size_t(index)) = --bottom; }
 };
 
-class FakeTileImages : public TileImages
+// Tile images kept in a TileModel, on top of an interface that has them (TileImages, or a
+// table view).
+template <typename Base> class TileModelImages : public Base
 {
 public:
     bool loadTilePicture(int index, int id) override { return tiles.load(index, id); }
@@ -48,5 +50,7 @@ public:
 
     TileModel tiles;
 };
+
+using FakeTileImages = TileModelImages<TileImages>;
 
 } // namespace quorvane::testing
