@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/game_msg.h"
+#include "core/state/hand_state.h"
 #include "net/table_view.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -164,6 +166,29 @@ struct NetHooks
     Hook<void()> InitPrizeChipUI;
     Hook<void()> InitJadeTask;
     Hook<void()> HideJadeTask;
+
+    // The hand flow.
+    // Rules: the deal, a seat's play, every seat's tiles at the reveal.
+    Hook<void(std::array<uint8_t, kDealTileBytes> &tiles, int16_t seat)> DealHands;
+    Hook<void(GameMsg &record)> DaPai;
+    Hook<void(GameMsg &record)> ShowAllHands;
+    // Table window: its per-hand reset, its animations (which wait, pumping events), the
+    // result dialog's eight lists.
+    Hook<void()> ResetHandData;
+    Hook<void()> DealAnimation;
+    Hook<void(int seat, std::array<int16_t, 4> &values)> DiceAnimation;
+    Hook<void()> ClearResultLists;
+    // The reconnection dialog's attempt and countdown counters back to 0.
+    Hook<void()> ResetReconnectCounters;
+    // Props and shop.
+    Hook<void()> ClearChests;
+    Hook<void(uint8_t type, int32_t first, int32_t second)> Send93;
+    Hook<void(bool force)> ApplyChipSetting;
+    Hook<void()> RollRewardDigits;
+    // Sound effects: a file played once (or looping) in the effect buffer, and its volume
+    // on the 0 to 3000 scale. Callers test the sound switch first.
+    Hook<void(const QString &file, bool looping)> PlaySoundFile;
+    Hook<void(int volume)> SetSoundVolume;
 };
 
 } // namespace quorvane::net

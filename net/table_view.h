@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/tile_display.h"
+
 #include <QColor>
 #include <QRect>
 #include <QString>
@@ -43,6 +45,25 @@ enum class Ctl {
     Pic_matchDetail,
     Pic_sortDetail,
     ImgOpenMatchBtn,
+    // The hand: the play, hint and pass buttons (0 to 2); the bubbles (0 to 2 of relative
+    // seats 1 to 3, then two speech images); the banker label; the dice multiplier's label,
+    // picture and two small dice (0, 1); the start countdown's three pictures; the chip
+    // button; the reward animations, the last two of them arrays.
+    Operation,
+    Speak,
+    Zhuang,
+    lblDifen1,
+    imgBeishu1,
+    imgsezi,
+    Picture_ani1,
+    Picture_ani2,
+    Picture_ani3,
+    Img_chip_bt,
+    APNG_Jadefinish,
+    APNG_JadeKuang,
+    APNG_JadeNum,
+    APNG_prize,
+    APNG_prizenum,
 };
 
 // What a picture control shows: nothing, an embedded picture by resource id, or one of the
@@ -63,12 +84,11 @@ enum class WindowState { Normal, Minimised, Maximised };
 
 // What the record handlers do to the table window, so that they can run and be tested
 // without it. The table window implements it; until then every call does nothing and every
-// question gets the answer of an empty, normal window.
-class TableView
+// question gets the answer of an empty, normal window. Its 120 tile images are the
+// TileImages.
+class TableView : public TileImages
 {
 public:
-    virtual ~TableView() = default;
-
     // Control properties. Captions are always plain text: much of it comes from the server.
     virtual void setVisible(Ctl, int /*index*/, bool /*visible*/) {}
     virtual bool isVisible(Ctl, int /*index*/) const { return false; }
@@ -84,6 +104,11 @@ public:
     virtual void setGeometry(Ctl, int /*index*/, const QRect &) {}
     // A web panel loads the page; callers pass http and https addresses only.
     virtual void navigate(Ctl, const QString & /*url*/) {}
+    virtual void sendToBack(Ctl, int /*index*/) {}
+    virtual QString caption(Ctl, int /*index*/) const { return {}; }
+    virtual void setTag(Ctl, int /*index*/, const QString & /*tag*/) {}
+    // The highest index of a control array (APNG_JadeNum, APNG_prizenum); -1 when empty.
+    virtual int upperBound(Ctl) const { return -1; }
 
     // The two single-line system message lists: 0 upper, 1 lower.
     virtual QStringList sysmsgLines(int /*list*/) const { return {}; }
@@ -94,11 +119,25 @@ public:
     virtual WindowState windowState() const { return WindowState::Normal; }
     // Back to the normal state (neither minimised nor maximised), then the focus.
     virtual void restoreWindow() {}
+    // The two steps of restoreWindow apart, for callers with work between them.
+    virtual void showNormal() {}
+    virtual void takeFocus() {}
+    // The reading chooser disables the window while it is open.
+    virtual bool windowEnabled() const { return true; }
+    virtual void setWindowEnabled(bool) {}
+    // The width of the play area Pic1, in pixels.
+    virtual double playAreaWidth() const { return 0; }
 
     // The start countdown's frame-flip animation: stopped, its pictures hidden.
     virtual void stopTableAnimation() {}
+    // The start countdown: the frame-flip animation over Picture_ani1..3 (placed at rect),
+    // one frame every frameMs, not looping.
+    virtual void playStartAnimation(const QRect & /*rect*/, int /*frameMs*/) {}
     // The exit dialog back at its first picture.
     virtual void resetExitDialog() {}
+    // The exit dialog frmExit: showing, and unloaded.
+    virtual bool exitDialogVisible() const { return false; }
+    virtual void unloadExitDialog() {}
     // The result dialog centred on the table window.
     virtual void centreScoreDialog() {}
     // The other-exit dialog topmost, centred on the table window and shown without blocking;

@@ -49,13 +49,29 @@ struct TableState
     bool HandBegun = false;           // a hand was dealt or begun at this table since the login
     bool HandPlayed = false;          // a hand was dealt since the last leave notice
     std::array<bool, 9> TableFlags{}; // [2] locks the start button against clicks
-    std::array<int16_t, 2> Dice{};
-    int16_t WallStart = 0; // 0 to 119
-    std::array<uint8_t, 118> DealTiles{};
+    std::array<int16_t, 2> Dice{};    // the banker record's dice that place the deal in the wall
     // Per relative seat, the tile picture indexes of the latest and previous play: entries
     // 0 to n - 1, with n in entry 29.
     std::array<std::array<int16_t, 30>, 4> PlayedImages{};
     std::array<std::array<int16_t, 30>, 4> PrevPlayedImages{};
+
+    // The hand flow; the countdowns' seconds, the restart value, the boss key's hiding, the
+    // seat-change flags and the other shared values live with the connection's state.
+    double TurnStepTime = 0;          // seconds since midnight at each countdown's last step
+    double ReadyStepTime = 0;
+    bool AwaitingOwnPlay = false;  // the own turn has begun and the player has not played yet
+    bool PassFlag = false;         // the player passed
+    bool PlayArmed = false;        // the play input (right click, tile click) is armed
+    int16_t OwnTurnCount = 0;      // own turns with an action tag since the table was cleared
+    bool TableJustCleared = false; // the next pass shows no bubble
+    int16_t isRoundMutiple = 0;    // not 0: the room doubles by the dice
+    QString strWealthMutiple;      // the wealth multiplier's text for the settlement
+    int16_t ShowLevelFlag = 0;     // the result dialog's display switch
+    // Cigarettes ordered while purchases wait for the end of the hand, and the chip refresh
+    // to skip once after a prop-count record applied it.
+    int32_t g_buy_smoke_num = 0;
+    bool g_buy_smoke_pending = false;
+    bool isUpdateChipNum = false;
 
     // Table displays the main tick steps.
     bool BlinkOn = false;     // the chat-log button may blink
