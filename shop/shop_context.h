@@ -43,12 +43,11 @@ public:
     void setView(ShopView *view) { view_ = view; }
 
     ShopSettings settings;
-    // The tournament code's ExitingFlag; false until that code fills it in.
-    std::function<bool()> ExitingFlag;
     // The room chip table of the match configuration; empty until that code fills it in.
     std::function<std::vector<RoomChipEntry>()> RoomChipList;
 
-    bool exiting() const { return ExitingFlag && ExitingFlag(); }
+    // The client is leaving through the exit dialog.
+    bool exiting() const { return client.net.ExitingFlag; }
     std::vector<RoomChipEntry> roomChips() const
     {
         return RoomChipList ? RoomChipList() : std::vector<RoomChipEntry>{};

@@ -161,14 +161,10 @@ TEST_F(DownloadTest, BadAnswersStoreNothingAndTheDriverGoesOn)
 TEST_F(DownloadTest, LeavingStopsTheDriverAndStoresNothing)
 {
     catalogue({"ok", "ok2"});
-    bool exiting = false;
-    ctx.ExitingFlag = [&] {
-        return exiting;
-    };
     GoodsPicDownloader d(ctx);
     d.tick(); // starts the first transfer
     ASSERT_TRUE(d.busy());
-    exiting = true;
+    client->net.ExitingFlag = true;
     QElapsedTimer t;
     t.start();
     while (d.busy() && t.elapsed() < 5000)
