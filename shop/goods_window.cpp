@@ -276,4 +276,17 @@ void FrmGoods::paintEvent(QPaintEvent *)
     p.fillRect(QRect(284, 36, 144, 232), QColor(70, 46, 30));
 }
 
+FrmGoods &GoodsWindowHost::window()
+{
+    if (!window_)
+        window_ = std::make_unique<FrmGoods>(ctx_, owner_);
+    return *window_;
+}
+
+void GoodsWindowHost::EscKey()
+{
+    if (window().isVisible())
+        window().hide();
+}
+
 } // namespace quorvane::shop

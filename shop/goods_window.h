@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 namespace quorvane::shop {
 
@@ -60,6 +61,27 @@ private:
 
     ShopContext &ctx_;
     QString selectedTag_;
+};
+
+// Holds the goods window for the main window: loads it, hidden, on its first use and keeps
+// it until the program ends.
+class GoodsWindowHost
+{
+public:
+    GoodsWindowHost(ShopContext &ctx, QWidget *owner) : ctx_(ctx), owner_(owner) {}
+    FrmGoods &window();
+    bool loaded() const { return bool(window_); }
+    // The view's ShowBagPage: draws the page on show (loading the window first).
+    void ShowBagPage() { window().ShowShownPage(); }
+    // The bag button Bank.
+    void BankClick() { window().BankClick(); }
+    // The main window's Esc key: hides the shown window (asking loads it).
+    void EscKey();
+
+private:
+    ShopContext &ctx_;
+    QWidget *owner_;
+    std::unique_ptr<FrmGoods> window_;
 };
 
 } // namespace quorvane::shop

@@ -112,5 +112,20 @@ TEST_F(GoodsWindowTest, ExchangeOpensOnlyTheWebPage)
     EXPECT_EQ(opened[0].scheme(), "http");
 }
 
+TEST_F(GoodsWindowTest, TheHostLoadsTheWindowHiddenOnFirstUse)
+{
+    GoodsWindowHost host(ctx, nullptr);
+    EXPECT_FALSE(host.loaded());
+    own({{3, 1, 1}});
+    host.ShowBagPage();
+    ASSERT_TRUE(host.loaded());
+    EXPECT_FALSE(host.window().isVisible());
+    EXPECT_EQ(host.window().LblshowPage->text(), "1/1");
+    host.BankClick();
+    EXPECT_TRUE(host.window().isVisible());
+    host.EscKey();
+    EXPECT_FALSE(host.window().isVisible());
+}
+
 } // namespace
 } // namespace quorvane::shop::testing
