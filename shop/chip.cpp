@@ -32,7 +32,7 @@ int RoomLevel(double chipInfo)
     return int(((r % 256) + 256) % 256);
 }
 
-int32_t RoomChipLimitFor(int level, const std::vector<RoomChipEntry> &table)
+int32_t RoomChipLimitFor(int level, const std::vector<RoomChip> &table)
 {
     int32_t limit = 0;
     if (level == 0 || table.empty())

@@ -10,7 +10,7 @@ namespace quorvane::shop {
 // The room level: Detail(0)'s chip value / 65536, rounded halves to even, modulo 256.
 int RoomLevel(double chipInfo);
 // The room's chip limit from the level and the room chip table.
-int32_t RoomChipLimitFor(int level, const std::vector<RoomChipEntry> &table);
+int32_t RoomChipLimitFor(int level, const std::vector<RoomChip> &table);
 // Works out RoomChipLimit.
 void GetRoomChipLimit(ShopContext &ctx);
 

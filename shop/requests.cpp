@@ -71,6 +71,20 @@ int16_t FindGoodsIndex(const ShopState &s, int32_t goodsId)
     return -1;
 }
 
+bool FindGoods(const ShopState &s, int32_t id, QString &name, QString &unit)
+{
+    const size_t last =
+        std::min<size_t>(size_t(std::max<int>(s.GoodsNum, 0)), s.GoodsList.size() - 1);
+    for (size_t i = 1; i <= last; ++i) {
+        if (s.GoodsList[i].id == id) {
+            name = s.GoodsList[i].na;
+            unit = s.GoodsList[i].un;
+            return true;
+        }
+    }
+    return false;
+}
+
 QString BuildPrizeItemsText(const ShopState &s, uint8_t n, const std::vector<int32_t> &ids,
                             const std::vector<int32_t> &counts)
 {

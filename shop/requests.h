@@ -27,6 +27,9 @@ int16_t GetGoodsPrice(const ShopState &s, int32_t goodsId);
 int32_t GetMyPropCount(const ShopState &s, int32_t itemId);
 // The index in GoodsList (from 0) of the first entry with this id; -1 when none.
 int16_t FindGoodsIndex(const ShopState &s, int32_t goodsId);
+// The name and unit of the first catalogue entry (from 1) with this id; false when none.
+// The tournament code's prize texts look goods up through it.
+bool FindGoods(const ShopState &s, int32_t id, QString &name, QString &unit);
 // "name count unit " for every item 0 to n found in the catalogue above index 0.
 QString BuildPrizeItemsText(const ShopState &s, uint8_t n, const std::vector<int32_t> &ids,
                             const std::vector<int32_t> &counts);

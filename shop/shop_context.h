@@ -10,13 +10,6 @@
 
 namespace quorvane::shop {
 
-// One entry of the room chip table that the match configuration file gives.
-struct RoomChipEntry
-{
-    QString Key;
-    int32_t Value = 0;
-};
-
 // Settings of the shop; defaults suit a normal run.
 struct ShopSettings
 {
@@ -43,15 +36,10 @@ public:
     void setView(ShopView *view) { view_ = view; }
 
     ShopSettings settings;
-    // The room chip table of the match configuration; empty until that code fills it in.
-    std::function<std::vector<RoomChipEntry>()> RoomChipList;
-
     // The client is leaving through the exit dialog.
     bool exiting() const { return client.net.ExitingFlag; }
-    std::vector<RoomChipEntry> roomChips() const
-    {
-        return RoomChipList ? RoomChipList() : std::vector<RoomChipEntry>{};
-    }
+    // Entries 1 to RoomChipNum of the match configuration's room chip table.
+    std::vector<RoomChip> roomChips() const;
     // The player's own name (the command line's), which keys userinfo.ini.
     QString ownName() const { return client.hand.custom[0].name; }
     // userinfo.ini in the program's folder.

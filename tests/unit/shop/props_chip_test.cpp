@@ -106,6 +106,10 @@ TEST_F(PropsTest, Lookups)
     EXPECT_EQ(GetGoodsPrice(s(), 1002), 32767);
     EXPECT_EQ(BuildPrizeItemsText(s(), 2, {0, 3, 77}, {0, 5, 2}), "g35u ");
     EXPECT_EQ(BuildPrizeItemsText(s(), 2, {0, 3}, {0, 5}), "g35u "); // short arrays stay inside
+    QString name, unit;
+    EXPECT_TRUE(FindGoods(s(), 1002, name, unit));
+    EXPECT_EQ(name, "g1002");
+    EXPECT_FALSE(FindGoods(s(), 0, name, unit)); // entry 0 is never a goods
     ShopState empty;
     empty.GoodsList.clear();
     EXPECT_EQ(FindGoodsIndex(empty, 0), -1);
@@ -275,7 +279,7 @@ TEST_F(PropsTest, BagSlotsSplitAtTheCellMaximum)
 
 TEST_F(PropsTest, RoomChipLimit)
 {
-    const std::vector<RoomChipEntry> table{{"1", 50}, {"3", 200}, {"other", 100}};
+    const std::vector<RoomChip> table{{"1", 50}, {"3", 200}, {"other", 100}};
     EXPECT_EQ(RoomChipLimitFor(3, table), 200);
     EXPECT_EQ(RoomChipLimitFor(7, table), 100);
     EXPECT_EQ(RoomChipLimitFor(0, table), 100);
@@ -288,9 +292,11 @@ TEST_F(PropsTest, RoomChipLimit)
     EXPECT_EQ(RoomLevel(1e300), 0);
 
     client->net.Detail[0].chipInfo = 3 * 65536.0;
-    ctx.RoomChipList = [&] {
-        return table;
-    };
+    client->match.RoomChipList = {RoomChip{}, {"1", 50}, {"3", 200}, {"other", 100}};
+    client->match.RoomChipNum = 1; // only the first counts: no match, no "other"
+    GetRoomChipLimit(ctx);
+    EXPECT_EQ(s().RoomChipLimit, 0);
+    client->match.RoomChipNum = 30; // more than listed: the list's end bounds it
     GetRoomChipLimit(ctx);
     EXPECT_EQ(s().RoomChipLimit, 200);
 }
