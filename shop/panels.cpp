@@ -64,6 +64,13 @@ bool ChipConfirm(ShopContext &ctx, const QString &chipText)
     return true;
 }
 
+int32_t ChipBoxLimit(ShopContext &ctx)
+{
+    if (ctx.state().RoomChipLimit <= 0)
+        GetRoomChipLimit(ctx);
+    return ctx.state().RoomChipLimit;
+}
+
 void PaintPrizeList(QPainter &p, const ShopState &s, const std::array<QColor, 4> &sortColor)
 {
     QFont f(QStringLiteral("宋体"));

@@ -40,6 +40,10 @@ inline int Recharge(int i)
 // its used picture, disabled).
 bool ChipConfirm(ShopContext &ctx, const QString &chipText);
 
+// The chip box's upper limit for the plus button and the box's change handler: the room
+// limit, worked out first while it is 0 or less.
+int32_t ChipBoxLimit(ShopContext &ctx);
+
 // Draws the prize ranking rows, centred on their columns, in the ranking colours.
 void PaintPrizeList(QPainter &p, const ShopState &s, const std::array<QColor, 4> &sortColor);
 

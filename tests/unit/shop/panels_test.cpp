@@ -58,6 +58,12 @@ TEST_F(ChipConfirmTest, SendsAndSavesANumberWithinBothLimits)
     EXPECT_EQ(sent().back().le32(21), 50u);
     s().RoomChipLimit = 30;
     EXPECT_FALSE(ChipConfirm(ctx, "40"));
+    EXPECT_EQ(ChipBoxLimit(ctx), 30);
+    s().RoomChipLimit = 0;
+    client->net.Detail[0].chipInfo = 5 * 65536.0;
+    client->match.RoomChipList = {RoomChip{}, {"5", 12}};
+    client->match.RoomChipNum = 1;
+    EXPECT_EQ(ChipBoxLimit(ctx), 12);
 }
 
 TEST_F(ChipConfirmTest, PaintsRowsOnlyForHeldWinners)
