@@ -1,0 +1,170 @@
+#include "shop/catalogue.h"
+
+#include "shop/numbers.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+namespace quorvane::shop {
+
+namespace {
+
+QString Attr(const QDomElement &e, const char *name)
+{
+    return e.attribute(QString::fromLatin1(name));
+}
+
+double Num(const QDomElement &e, const char *name)
+{
+    return LeadingNumber(Attr(e, name));
+}
+
+// The whole text as one number, blanks around it allowed; 0 when it is not one.
+double WholeNumber(const QString &text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok ? v : LeadingNumber(text);
+}
+
+// Counts above this are refused: no catalogue or quality list is that long.
+constexpr int kMaxEntries = 10000;
+
+} // namespace
+
+void SetGoodsSource(ShopState &s, const QString &baseDir, int siteNo)
+{
+    QString dir = baseDir;
+    dir.replace('\\', '/');
+    while (dir.size() > 1 && dir.endsWith('/'))
+        dir.chop(1);
+    s.GoodsBaseDir = dir;
+    s.SiteNo = int16_t(siteNo < 0 || siteNo > 32767 ? -1 : siteNo);
+}
+
+void InitGoodsPicPaths(ShopState &s)
+{
+    s.GoodsResDir.clear();
+    s.GoodsXmlPath.clear();
+    const QString base = s.GoodsBaseDir;
+    const bool baseOk = !base.isEmpty() && !base.split('/').contains(QStringLiteral("..")) &&
+                        !base.contains(QChar(0));
+    if (baseOk && s.SiteNo >= 0) {
+        s.GoodsResDir = base + QStringLiteral("/res/");
+        if (!QFileInfo(s.GoodsResDir).isDir())
+            QDir().mkpath(s.GoodsResDir);
+        s.GoodsXmlPath = base + QStringLiteral("/site") + QString::number(s.SiteNo) +
+                         QStringLiteral("/iteminfo.xml");
+    }
+    s.GoodsPicCurrent = GoodsPicJob{};
+    s.GoodsPicQueue.assign(1, GoodsPicJob{});
+    s.GoodsPicCount = 0;
+    s.GoodsPicState = 0;
+}
+
+bool IsPictureData(const QByteArray &b)
+{
+    const bool gif = b.startsWith("GIF87a") || b.startsWith("GIF89a");
+    const bool png = b.startsWith("\x89PNG\r\n\x1a\n");
+    const bool jpg = b.startsWith("\xff\xd8\xff");
+    if (!gif && !png && !jpg)
+        return false;
+    return !QImage::fromData(b).isNull();
+}
+
+QByteArray ReadPictureFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray b = f.read(16 << 20);
+    return IsPictureData(b) ? b : QByteArray{};
+}
+
+bool GetAllGoods(ShopState &s)
+{
+    s.GoodsNum = 0;
+    s.GoodsList.assign(1, GoodsInfo{});
+    if (s.GoodsXmlPath.isEmpty() || !QFileInfo(s.GoodsXmlPath).isFile())
+        return false;
+    QFile f(s.GoodsXmlPath);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QDomDocument doc;
+    if (!doc.setContent(&f))
+        return false;
+    const QDomElement root = doc.documentElement();
+    if (root.isNull())
+        return false;
+
+    const QDomElement download = root.firstChildElement(QStringLiteral("download"));
+    if (!download.isNull())
+        s.GoodsPicBaseUrl = Attr(download, "res").trimmed();
+    if (s.GoodsPicBaseUrl.isEmpty())
+        return false;
+
+    const QDomElement quality = root.firstChildElement(QStringLiteral("quality"));
+    if (!quality.isNull()) {
+        const int n = std::clamp<int>(ToInteger(Num(quality, "n")), 0, kMaxEntries);
+        s.GoodsQualityList.assign(size_t(n) + 1, GoodsQuality{});
+        for (int i = 1; i <= n; ++i) {
+            const QDomElement q = quality.firstChildElement(QStringLiteral("q%1").arg(i));
+            if (q.isNull())
+                continue;
+            auto &e = s.GoodsQualityList[size_t(i)];
+            e.id = ToLong(Num(q, "id"));
+            e.color = ToLong(Num(q, "color"));
+            e.des = Attr(q, "des");
+        }
+    }
+
+    const QDomElement item = root.firstChildElement(QStringLiteral("item"));
+    if (item.isNull())
+        return true;
+    const int n = std::clamp<int>(ToInteger(Num(item, "n")), 0, kMaxEntries);
+    s.GoodsNum = int16_t(n);
+    s.GoodsList.assign(size_t(n) + 1, GoodsInfo{});
+    const QString priceAttr = QStringLiteral("price") + QString::number(s.SiteNo);
+    for (int k = 1; k <= n; ++k) {
+        const QDomElement i = item.firstChildElement(QStringLiteral("i%1").arg(k));
+        if (i.isNull())
+            continue;
+        auto &g = s.GoodsList[size_t(k)];
+        g.id = ToLong(Num(i, "id"));
+        g.na = Attr(i, "na");
+        g.des = Attr(i, "des");
+        g.un = Attr(i, "un");
+        g.sid1 = Attr(i, "sid1");
+        g.picExt = QStringLiteral(".gif");
+        // A picture name from the file is used only as a plain file name; any other gets
+        // no file and a job that is never started.
+        const bool plain = IsPlainName(g.sid1);
+        const QString local = s.GoodsResDir + g.sid1 + g.picExt;
+        QByteArray pic;
+        if (plain && !s.GoodsResDir.isEmpty() && QFileInfo(local).isFile())
+            pic = ReadPictureFile(local);
+        if (!pic.isEmpty()) {
+            g.pic = pic;
+            g.picLoaded = true;
+        } else {
+            g.pic.clear();
+            g.picLoaded = false;
+            GoodsPicJob job;
+            job.id = g.id;
+            job.url = s.GoodsPicBaseUrl + g.sid1 + QStringLiteral(".gif");
+            job.picName = plain ? g.sid1 : QString();
+            job.picExt = QStringLiteral(".gif");
+            s.GoodsPicQueue.push_back(job);
+            s.GoodsPicCount = int16_t(std::min<size_t>(s.GoodsPicQueue.size() - 1, 32767));
+        }
+        g.qlt = ToInteger(WholeNumber(Attr(i, "qlt")));
+        g.exchange = ToInteger(Num(i, "exchange"));
+        g.price = i.hasAttribute(priceAttr) ? ToLong(Num(i, priceAttr.toLatin1().constData())) : 0;
+    }
+    return true;
+}
+
+} // namespace quorvane::shop

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace quorvane::shop {
+
+// What the shop logic does to the main window's and the goods window's controls. The
+// windows implement it; until they exist every call does nothing, and tests record calls.
+class ShopView
+{
+public:
+    virtual ~ShopView() = default;
+
+    // The ticker moveWord1: Add(text[, colour]); colour < 0 means no colour argument.
+    virtual void TickerAdd(const QString &, int32_t) {}
+    // The chat log's AddTalkText.
+    virtual void AddTalkText(const QString &) {}
+    // The chip box Txt_chip; setting its text raises its change handler.
+    virtual QString ChipText() const { return chipText_; }
+    virtual void SetChipText(const QString &text) { chipText_ = text; }
+    // The label Lb_mysmoke.
+    virtual void SetMySmoke(const QString &) {}
+    // The bag button Bank: enable, show and bring to the front when hidden or disabled.
+    virtual void ShowBagButton() {}
+    // The goods window draws the page on show again (loading the window hidden first).
+    virtual void ShowBagPage() {}
+    // The prize ranking panel Pic_prizesort.
+    virtual bool PrizeSortVisible() const { return false; }
+    virtual void DrawPrizeList() {}
+    // Pool digit label Lb_prize(i): empty text hides it.
+    virtual void SetPoolLabel(int, const QString &) {}
+    // The own-prize frame APNG_prize.
+    virtual bool PrizeFrameVisible() const { return false; }
+    virtual void StartPrizeFrame(int) {}
+    virtual void StopPrizeFrame() {}
+    // Digit sprite APNG_prizenum(i).
+    virtual bool PrizeDigitVisible(int) const { return false; }
+    virtual void ShowPrizeDigit(int, int) {} // stop on frame, show, to front
+    virtual void StartPrizeDigit(int, int) {}
+    virtual void StopPrizeDigit(int, int) {} // frame < 0 keeps the frame
+    virtual void HidePrizeDigit(int) {}
+    // The wealth odds: lbwealth's caption and the settlement's strWealthMutiple.
+    virtual void SetWealthOdds(const QString &) {}
+    // The jade reward show of the reward tasks.
+    virtual void ShowJadeReward(const QString &) {}
+    // The result dialog Score, centred over the main window and shown without blocking.
+    virtual void ShowResultDialog() {}
+
+private:
+    QString chipText_;
+};
+
+} // namespace quorvane::shop
