@@ -1,5 +1,7 @@
+#include "app/subsystems.h"
 #include "core/client.h"
 #include "media/web_panel.h"
+#include "shop/shop_context.h"
 #include "table/main_form.h"
 
 #include <QApplication>
@@ -33,7 +35,9 @@ int main(int argc, char **argv)
     // waits for the lobby. It ends through its own paths.
     QApplication::setQuitOnLastWindowClosed(false);
     auto client = std::make_unique<quorvane::Client>();
+    quorvane::shop::ShopContext shop(*client);
     quorvane::table::MainForm window(*client);
+    quorvane::InstallSubsystems(window, shop);
     window.Form_Load();
     scheduleScreenshot(window);
     return app.exec();

@@ -4,6 +4,7 @@
 #include "media/sound.h"
 #include "media/web_panel.h"
 #include "net/leave.h"
+#include "net/hand_flow.h"
 #include "net/lobby_link.h"
 #include "net/login.h"
 #include "net/member_handlers.h"
@@ -86,6 +87,7 @@ MainForm::MainForm(Client &client, QWidget *parent)
     createControls();
     net::InstallLinkHooks(*net_);
     net::RegisterMemberHandlers(*net_);
+    net::InstallHandFlow(*net_);
     fillNetHooks();
 }
 
@@ -204,6 +206,12 @@ void MainForm::fillNetHooks()
     h.HideVipIcon = [this](int s) {
         if (s >= 0 && s < 4)
             img_vip[size_t(s)]->hide();
+    };
+    h.PlaySoundFile = [this](const QString &file, bool looping) {
+        media::PlaySoundFile(client_, file, looping);
+    };
+    h.SetSoundVolume = [this](int volume) {
+        media::SetSoundVolume(client_, volume);
     };
     h.ShowAnNiuPicture = [this](int index, int entry) {
         if (index < 0 || index >= int(AnNiu.size()) || entry < 0 ||
