@@ -7,9 +7,11 @@
 // records; byte 3 of each picks the command.
 #include "core/client.h"
 #include "core/tile_display.h"
+#include "core/waits.h"
 #include "net/dispatch.h"
 #include "net/hand_flow.h"
 #include "net/main_tick.h"
+#include "net/member_handlers.h"
 #include "net/net_context.h"
 #include "net/receive.h"
 #include "net/table_view.h"
@@ -166,6 +168,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     net::NetContext net(*client, std::move(owned));
     Client &c = *client;
     CheckingView view;
+    // The membership handlers run beside the hand flow, as in the client; their pauses
+    // are skipped so a run stays fast.
+    ScopedPauses noPauses({[](float) {},
+                           [](float) {
+                           }});
+    net::RegisterMemberHandlers(net);
     net::InstallHandFlow(net);
     net::NetHooks &h = net.hooks;
     h.tableView = &view;
