@@ -185,6 +185,10 @@ void ResetClient(NetContext &ctx)
     h.InitJadeTask();
     if (table.Prop_GameDllState > 0)
         h.PropExit(0);
+    // A result kept for a deferred settlement belongs to the table being left; settling it
+    // later would charge the next table's players for it.
+    table.ScoreInfoWanted = false;
+    table.ScoreInfoOn = false;
 }
 
 void ResetHandData2(NetContext &ctx)

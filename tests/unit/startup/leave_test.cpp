@@ -1,6 +1,7 @@
 #include "link_fixture.h"
 
 #include "net/leave.h"
+#include "net/main_tick.h"
 #include "platform/app_env.h"
 
 #include <QFile>
@@ -170,4 +171,21 @@ TEST_F(Leave, ResetHandData2LeavesTheLaterSlots)
     EXPECT_EQ(client->hand.DWPCode, -1);
     EXPECT_EQ(state().SeatUserName[2], "");
     EXPECT_EQ(calls, QStringList{"HideJadeTask"});
+}
+
+TEST_F(Leave, ResetClientDropsAWaitingSettlement)
+{
+    int settled = 0;
+    net->hooks.suanfen = [&](GameMsg &) {
+        ++settled;
+    };
+    client->table.PropReady = true;
+    client->table.ScoreInfoWanted = true;
+    client->table.ScoreInfoOn = true;
+    ResetClient(*net);
+    EXPECT_FALSE(client->table.ScoreInfoWanted);
+    EXPECT_FALSE(client->table.ScoreInfoOn);
+    client->net.ReconnectTick = 0;
+    TimerBong_Timer(*net);
+    EXPECT_EQ(settled, 0);
 }
