@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/game_msg.h"
 #include "core/hand_records.h"
+
+#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -75,6 +78,15 @@ struct HandState
     bool HintDone = false;
     HintKey HintBuiltFor;       // the inputs of the search that filled HintTable
     bool HintSearching = false; // a search is running (it pauses for events midway)
+
+    // The settlement: the winners' note of the last result record, and the record last
+    // settled with the deal it closed, so that one record is settled once, whichever caller
+    // (the result handler or a deferred one) comes first. ArmSettlement clears the mark when a
+    // new result record arrives.
+    QString ResultNote;
+    bool ResultSettled = false;
+    GameMsg SettledResult;
+    std::array<uint8_t, kDealTileBytes> SettledDeal{};
 };
 
 } // namespace quorvane
