@@ -4,6 +4,7 @@
 #include "match/match_hooks.h"
 #include "match/match_records.h"
 #include "net/net_context.h"
+#include "rules/settlement_hooks.h"
 #include "shop/chip.h"
 #include "shop/requests.h"
 #include "shop/shop_hooks.h"
@@ -14,6 +15,9 @@ namespace quorvane {
 void InstallSubsystems(table::MainForm &window, shop::ShopContext &shop)
 {
     net::NetContext &net = window.net();
+    // The table's result dialog is not built yet: the settlement changes the state and the
+    // hand records and draws nothing.
+    InstallSettlementHooks(net.hooks, net.client, nullptr);
     shop::InstallShopHooks(net, shop);
     net.hooks.InitPrizeChipUI = [&shop] {
         shop::InitPrizeChipUI(shop);

@@ -1,7 +1,7 @@
 #include "platform/profile_ini.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <cstdio>
 
 namespace quorvane::platform::profile {
 
@@ -72,14 +72,24 @@ std::optional<QList<Line>> readLines(const QString &path)
 
 bool writeLines(const QList<Line> &lines, const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     QByteArray out;
     for (const Line &line : lines)
         out += line.text + "\r\n";
-    file.write(out);
-    return file.commit();
+    // Written beside the file and renamed over it, so a reader never sees half a file. No
+    // sync to disk: the client writes these files key by key, and a sync per key made a
+    // hand record take a second.
+    const QString temporary = path + QStringLiteral(".new");
+    QFile file(temporary);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const bool written = file.write(out) == out.size();
+    file.close();
+    if (!written || std::rename(QFile::encodeName(temporary).constData(),
+                                QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(temporary);
+        return false;
+    }
+    return true;
 }
 
 // Index of the section's header line, or -1.
