@@ -10,6 +10,7 @@
 #include "net/member_handlers.h"
 #include "net/other_exit.h"
 #include "net/reconnect_dialog.h"
+#include "net/rules_hooks.h"
 #include "net/send_queue.h"
 #include "platform/app_env.h"
 #include "platform/ending.h"
@@ -88,6 +89,7 @@ MainForm::MainForm(Client &client, QWidget *parent)
     net::InstallLinkHooks(*net_);
     net::RegisterMemberHandlers(*net_);
     net::InstallHandFlow(*net_);
+    net::InstallRulesLayout(*net_);
     fillNetHooks();
 }
 

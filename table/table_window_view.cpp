@@ -61,6 +61,8 @@ QWidget *TableWindowView::control(net::Ctl c, int index) const
         return form_.Words;
     case Ctl::DW_Image:
         return form_.DW_Image;
+    case Ctl::Speak:
+        return index >= 0 && index < int(form_.Speak.size()) ? form_.Speak[size_t(index)] : nullptr;
     case Ctl::ImgShowMatch:
         return form_.ImgShowMatch;
     case Ctl::ImgShowSort:
@@ -232,6 +234,72 @@ void TableWindowView::startShuffleTimer()
 void TableWindowView::stopShuffleTimer()
 {
     form_.TimerShuffle.setEnabled(false);
+}
+
+} // namespace quorvane::table
+
+namespace quorvane::table {
+
+double TableWindowView::playAreaWidth() const
+{
+    return form_.Pic1 ? form_.Pic1->width() : 0;
+}
+
+QLabel *TableWindowView::tileLabel(int index)
+{
+    if (!IsTileImage(index) || !form_.Pic1)
+        return nullptr;
+    QLabel *&label = tiles_[size_t(index)];
+    if (!label) {
+        label = new QLabel(form_.Pic1);
+        label->setObjectName(QStringLiteral("MJ_Image%1").arg(index));
+        label->setScaledContents(true);
+        label->hide();
+    }
+    return label;
+}
+
+bool TableWindowView::loadTilePicture(int index, int resourceId)
+{
+    QLabel *label = tileLabel(index);
+    return label && media::LoadGifRes(resourceId, QStringLiteral("GIF"), label) == 1;
+}
+
+void TableWindowView::setTileVisible(int index, bool visible)
+{
+    if (QLabel *label = tileLabel(index))
+        label->setVisible(visible);
+}
+
+bool TableWindowView::tileVisible(int index) const
+{
+    return IsTileImage(index) && tiles_[size_t(index)] && !tiles_[size_t(index)]->isHidden();
+}
+
+QRectF TableWindowView::tileGeometry(int index) const
+{
+    return IsTileImage(index) ? tileRects_[size_t(index)] : QRectF();
+}
+
+void TableWindowView::setTileGeometry(int index, const QRectF &rect)
+{
+    QLabel *label = tileLabel(index);
+    if (!label)
+        return;
+    tileRects_[size_t(index)] = rect;
+    label->setGeometry(rect.toRect());
+}
+
+void TableWindowView::tileToFront(int index)
+{
+    if (QLabel *label = tileLabel(index))
+        label->raise();
+}
+
+void TableWindowView::tileToBack(int index)
+{
+    if (QLabel *label = tileLabel(index))
+        label->lower();
 }
 
 } // namespace quorvane::table

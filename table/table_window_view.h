@@ -2,6 +2,10 @@
 
 #include "net/table_view.h"
 
+#include <QRectF>
+#include <array>
+
+class QLabel;
 class QWidget;
 
 namespace quorvane::table {
@@ -38,9 +42,24 @@ public:
     bool shuffleTimerEnabled() const override;
     void startShuffleTimer() override;
     void stopShuffleTimer() override;
+    double playAreaWidth() const override;
+
+    // The 120 tile pictures MJ_Image, labels on Pic1 made on first use, stretching their
+    // pictures to their size. Positions keep their fractions for the layout code.
+    bool loadTilePicture(int index, int resourceId) override;
+    void setTileVisible(int index, bool visible) override;
+    bool tileVisible(int index) const override;
+    QRectF tileGeometry(int index) const override;
+    void setTileGeometry(int index, const QRectF &rect) override;
+    void tileToFront(int index) override;
+    void tileToBack(int index) override;
+    // The label of tile picture index; null for an index out of range.
+    QLabel *tileLabel(int index);
 
 private:
     MainForm &form_;
+    std::array<QLabel *, kTileImageCount> tiles_{};
+    std::array<QRectF, kTileImageCount> tileRects_{};
 };
 
 } // namespace quorvane::table
