@@ -287,6 +287,14 @@ TEST_F(HandLayoutTest, OwnPlayRemovesTheTilesItNamesByIdentityAmongEqualCodes)
     EXPECT_EQ(rec.sounds, std::vector<QString>{QStringLiteral("dapai.wav")});
 }
 
+TEST_F(HandLayoutTest, IdentityBytesOfOneHundredAndTwentyEightAndMoreMatch)
+{
+    setHand(0, {0x31, 0x15, 0x15}, {128, 255, 200}, {10, 11, 12});
+    rules::DaPai(*client, images, controls(), play(1, 1, {{0x15, 0, 200}}));
+    EXPECT_EQ(identities(0), (std::vector<int>{128, 255}));
+    EXPECT_EQ(played(0), std::vector<int>{12});
+}
+
 TEST_F(HandLayoutTest, OwnPlayOfTheWildTileRecordsWhatItStandsFor)
 {
     client->hand.DWP = 0x27;
