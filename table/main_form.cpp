@@ -3,8 +3,8 @@
 #include "media/picture_resources.h"
 #include "media/sound.h"
 #include "media/web_panel.h"
-#include "net/leave.h"
 #include "net/hand_flow.h"
+#include "net/leave.h"
 #include "net/lobby_link.h"
 #include "net/login.h"
 #include "net/member_handlers.h"
@@ -18,6 +18,7 @@
 #include "platform/single_instance.h"
 #include "table/command_line.h"
 #include "table/startup_layout.h"
+#include "table/table_origins.h"
 #include "table/table_window_view.h"
 
 #include <QCloseEvent>
@@ -208,6 +209,11 @@ void MainForm::fillNetHooks()
     h.HideVipIcon = [this](int s) {
         if (s >= 0 && s < 4)
             img_vip[size_t(s)]->hide();
+    };
+    // Until the table's own clear step is built, it sets the seats' origins so deals and
+    // plays land in their places.
+    h.ClearTable = [this] {
+        SetTableOrigins(client_.hand, client_.table.ScaleX, client_.table.ScaleY);
     };
     h.PlaySoundFile = [this](const QString &file, bool looping) {
         media::PlaySoundFile(client_, file, looping);
