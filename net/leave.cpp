@@ -2,6 +2,7 @@
 
 #include "core/waits.h"
 #include "net/login_answer.h"
+#include "net/user_detail.h"
 #include "platform/app_env.h"
 
 #include <QCoreApplication>
@@ -41,22 +42,8 @@ void ClearEmoticonState(Client &client)
 void ClearDetail(UserDetail &d)
 {
     // The account name, the bracket title, the voice texts and value226 stay.
-    d.username.clear();
-    d.face.clear();
-    d.sex = 0;
-    d.cardTitle.clear();
-    d.points = 0;
-    d.member = 0;
+    ClearPlayerCard(d);
     d.gold = 0;
-    d.value104 = 0;
-    d.levelName.clear();
-    d.value128 = 0;
-    d.value136 = 0;
-    d.chipInfo = 0;
-    d.count1 = 0;
-    d.count2 = 0;
-    d.wins = 0;
-    d.losses = 0;
     d.vip = 0;
 }
 

@@ -49,25 +49,14 @@ void Reconnect(NetContext &ctx)
     net.Connecting = true;
     // A fresh login, whatever the last record sent was (a reconnect request leaves 28).
     net.LoginMsg.setCmd(cmd::CMD_LOGIN);
-    switch (net.ProxyType) {
-    case 0:
+    if (net.ProxyType == 0) {
+        // A direct connection starts from empty rings and a closed socket; the proxy path
+        // does both itself.
         ResetRingBuffers(net);
-        ctx.Winsock1->RemoteHost = net.ServerHost;
-        ctx.Winsock1->RemotePort = net.ServerPort;
         if (ctx.Winsock1->State() != platform::sckClosed)
             ctx.Winsock1->Close();
-        ctx.Winsock1->Connect();
-        ctx.TimerBong.setEnabled(true);
-        net.NeedLogin = true;
-        net.LoginTick = 0;
-        break;
-    case 5:
-        net.NeedLogin = false;
-        ConnectViaProxy(ctx);
-        break;
-    default:
-        break;
     }
+    StartupConnect(ctx);
     ctx.client.table.TableFlags[2] = false;
     ctx.hooks.ShowAnNiuPicture(kStartButton, kStartButtonFirstFace);
     ctx.hooks.view().setVisible(Ctl::Time_Img, 0, false);
