@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+class QLabel;
+class QListWidget;
+
+namespace quorvane::net {
+class TableView;
+}
+
+namespace quorvane::chat {
+
+class ChatContext;
+
+inline constexpr int kTalkWidth = 44;    // notices and prop lines
+inline constexpr int kChatLogWidth = 46; // received chat lines
+inline constexpr int kStripChars = 45;
+
+// The chat log window "聊天": a borderless window with a strip along its top that closes it
+// and the list of lines. Alt then C in the list closes it too.
+class TalkWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TalkWindow(QWidget *parent = nullptr);
+
+    QLabel *Label1 = nullptr;
+    QListWidget *Text1 = nullptr;
+    // The Alt-then-C pair state.
+    std::array<int, 2> KeyPairState{};
+
+    void Text1_KeyDown(int key);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    QPoint dragFrom_;
+    bool dragging_ = false;
+};
+
+// A notice into the log (wrapped at 44, end in view) and the two-line strip (its first 45
+// characters). A blank notice changes nothing.
+void AddTalkText(ChatContext &ctx, const QString &text);
+// A received chat line into the log, wrapped at 46, end in view.
+void AddChatLogLine(ChatContext &ctx, const QString &text);
+// The log's placement: its lower right corner at the popup corner.
+void PlacePopup(ChatContext &ctx, QWidget &window);
+// The table's Lbchat: opens (closing the phrase window) or closes the log.
+void Lbchat_Click(ChatContext &ctx);
+
+} // namespace quorvane::chat
