@@ -1,5 +1,8 @@
 #include "app/subsystems.h"
 
+#include "chat/chat_box.h"
+#include "chat/chat_context.h"
+
 #include "match/match_context.h"
 #include "match/match_hooks.h"
 #include "match/match_records.h"
@@ -10,6 +13,8 @@
 #include "shop/shop_hooks.h"
 #include "table/main_form.h"
 
+#include <QLabel>
+
 namespace quorvane {
 
 void InstallSubsystems(table::MainForm &window, shop::ShopContext &shop)
@@ -18,6 +23,20 @@ void InstallSubsystems(table::MainForm &window, shop::ShopContext &shop)
     // The table's result dialog is not built yet: the settlement changes the state and the
     // hand records and draws nothing.
     InstallSettlementHooks(net.hooks, net.client, nullptr);
+    chat::ChatContext *chat = chat::InstallChatHooks(net);
+    chat->mainGeometry = [&window] {
+        return window.frameGeometry();
+    };
+    // The popups' lower right corner: the left edge of the location strip, the top of the
+    // prize panel, in table pixels.
+    chat->popupCorner = [&window] {
+        const TableState &t = window.client().table;
+        return window.Pic1->mapToGlobal(QPoint(qRound(629 * t.ScaleX), qRound(652 * t.ScaleY)));
+    };
+    auto *chatBox = new chat::ChatBox(*chat, window.Pic1);
+    const TableState &t = window.client().table;
+    chatBox->setGeometry(qRound(310 * t.ScaleX), qRound(728 * t.ScaleY), qRound(254 * t.ScaleX),
+                         qRound(29 * t.ScaleY));
     shop::InstallShopHooks(net, shop);
     net.hooks.InitPrizeChipUI = [&shop] {
         shop::InitPrizeChipUI(shop);

@@ -5,6 +5,7 @@
 #include "chat/phrase_window.h"
 #include "chat/speak_box.h"
 #include "chat/talk_window.h"
+#include "core/text_helpers.h"
 #include "platform/app_env.h"
 
 #include <QListWidget>
@@ -114,6 +115,11 @@ ChatContext *InstallChatHooks(net::NetContext &n)
     h.ClearChatLog = [ctx] {
         if (ctx->talkLoaded())
             ctx->talk().Text1->clear();
+    };
+    h.AddPropLine = [ctx](QString &text) {
+        QListWidget *list = ctx->talk().Text1;
+        ListAddWrapped(list, text, kTalkWidth);
+        list->scrollToBottom();
     };
     h.UnloadSpeakBoxes = [ctx] {
         ctx->unloadSpeakBoxes();

@@ -185,3 +185,19 @@ TEST_F(ChatWindowsTest, BubbleScreenshotShowsItsPictureAndText)
 
 } // namespace
 } // namespace quorvane::chat::testing
+
+namespace quorvane::chat::testing {
+namespace {
+
+TEST_F(ChatTest, PropLinesGoToTheLogOnlyWrappedAtFortyFour)
+{
+    QString line(50, QChar(u'p'));
+    net->hooks.AddPropLine(line);
+    QListWidget *log = ctx->talk().Text1;
+    ASSERT_EQ(log->count(), 2);
+    EXPECT_TRUE(log->item(1)->text().startsWith(QLatin1Char(' ')));
+    EXPECT_TRUE(view.sysmsg[0].isEmpty()) << "prop lines do not reach the strip";
+}
+
+} // namespace
+} // namespace quorvane::chat::testing
