@@ -25,6 +25,11 @@ ChatBox::ChatBox(ChatContext &ctx, QWidget *parent) : QLineEdit(parent), ctx_(ct
 void ChatBox::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F6) {
+        Chat_KeyDown(ctx_, 112 + (key - Qt::Key_F1));
+        event->ignore(); // the table window handles its keys too
+        return;
+    }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         QString box = text();
         Chat_KeyPress(ctx_, 13, box, cursorPosition());

@@ -62,6 +62,9 @@ public:
     std::function<QString()> chatBoxText;
     std::function<void(const QString &)> setChatBoxText;
 
+    // The table's boss-key sequence, run by F1 in the chat box.
+    std::function<void()> bossKey;
+
     void TimerChat_Timer();
 
 private:

@@ -111,6 +111,26 @@ std::optional<QString> Chat_Change(ChatContext &ctx)
     return rest;
 }
 
+void Chat_KeyDown(ChatContext &ctx, int keyCode)
+{
+    constexpr int kF1 = 112, kF6 = 117;
+    if (keyCode < kF1 || keyCode > kF6)
+        return;
+    if (net::PropLoaded(ctx.net))
+        ctx.net.PropObj->SetKeyDown(int16_t(keyCode));
+    if (keyCode == kF1 && ctx.bossKey)
+        ctx.bossKey();
+}
+
+void Pic1_KeyPress(ChatContext &ctx, int key)
+{
+    constexpr int kEsc = 27;
+    if (key == kEsc || ctx.net.hooks.view().windowState() != net::WindowState::Normal)
+        return;
+    if (ctx.focusChatBox)
+        ctx.focusChatBox();
+}
+
 bool SendChatBox(ChatContext &ctx, QString &box)
 {
     Client &client = ctx.client;

@@ -37,6 +37,12 @@ EnterResult Chat_KeyPress(ChatContext &ctx, int key, QString &box, int caret);
 // The box changed: after a Backspace into the prefix the whole prefix goes and the whisper
 // ends. Returns the new box text when it has to change.
 std::optional<QString> Chat_Change(ChatContext &ctx);
+// A function key in the chat box: F1 to F6 go to a loaded prop plug-in; F1 then runs the
+// boss key (the context's bossKey).
+void Chat_KeyDown(ChatContext &ctx, int keyCode);
+// A key typed on the table picture: any key but Esc moves the focus to the chat box while
+// the table window is in its normal state.
+void Pic1_KeyPress(ChatContext &ctx, int key);
 // The send button: the same record from the same box, without the guard and watch test.
 bool SendChatBox(ChatContext &ctx, QString &box);
 

@@ -35,6 +35,8 @@ public:
     };
     std::map<std::pair<net::Ctl, int>, Control> controls;
     std::array<QStringList, 2> sysmsg;
+    net::WindowState state = net::WindowState::Normal;
+    net::WindowState windowState() const override { return state; }
 
     void setVisible(net::Ctl c, int i, bool v) override { controls[{c, i}].visible = v; }
     void bringToFront(net::Ctl c, int i) override { ++controls[{c, i}].fronts; }

@@ -308,3 +308,45 @@ TEST_F(EmoticonSendTest, WhisperSetsTheTargetFlagAndEndsTheWhisper)
 
 } // namespace
 } // namespace quorvane::chat::testing
+
+#include "platform/prop_plugin.h"
+
+namespace quorvane::chat::testing {
+namespace {
+
+TEST_F(ChatTest, FunctionKeysReachALoadedPluginAndF1RunsTheBossKey)
+{
+    int bossKeys = 0;
+    ctx->bossKey = [&bossKeys] {
+        ++bossKeys;
+    };
+    auto plugin = std::make_unique<platform::FakePropPlugin>();
+    platform::FakePropPlugin *fake = plugin.get();
+    net->PropObj = std::move(plugin);
+    Chat_KeyDown(*ctx, 113); // not loaded yet
+    EXPECT_TRUE(fake->calls.empty());
+    client->table.Prop_GameDllState = 1;
+    Chat_KeyDown(*ctx, 112);
+    Chat_KeyDown(*ctx, 117);
+    Chat_KeyDown(*ctx, 118); // F7 is not the plug-in's
+    EXPECT_EQ(fake->calls, (std::vector<QString>{QStringLiteral("SetKeyDown 112"),
+                                                 QStringLiteral("SetKeyDown 117")}));
+    EXPECT_EQ(bossKeys, 1);
+}
+
+TEST_F(ChatTest, TypingOnTheTableFocusesTheChatBoxUnlessEscOrMinimised)
+{
+    int focused = 0;
+    ctx->focusChatBox = [&focused] {
+        ++focused;
+    };
+    Pic1_KeyPress(*ctx, 'a');
+    Pic1_KeyPress(*ctx, 27);
+    EXPECT_EQ(focused, 1);
+    view.state = net::WindowState::Minimised;
+    Pic1_KeyPress(*ctx, 'a');
+    EXPECT_EQ(focused, 1);
+}
+
+} // namespace
+} // namespace quorvane::chat::testing
