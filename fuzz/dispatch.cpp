@@ -6,6 +6,7 @@
 // socket read and followed by a few main-timer ticks.
 #include "core/client.h"
 #include "core/gbk.h"
+#include "fuzz/fuzz_app.h"
 #include "net/main_tick.h"
 #include "net/net_context.h"
 #include "net/record_dump.h"
@@ -24,21 +25,6 @@ using namespace quorvane;
 
 namespace {
 
-void Silence(QtMsgType, const QMessageLogContext &, const QString &) {}
-
-QCoreApplication &App()
-{
-    static int argc = 1;
-    static char name[] = "fuzz_dispatch";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication *app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qInstallMessageHandler(Silence);
-        return new QCoreApplication(argc, argv);
-    }();
-    return *app;
-}
-
 // A handler that reads the record the way the real ones do: through the checked reader,
 // with values of the record used as indexes only after the check.
 void ReadLikeAHandler(Client &client, RecvHeader &info, GameMsg &msg)
@@ -56,7 +42,7 @@ void ReadLikeAHandler(Client &client, RecvHeader &info, GameMsg &msg)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    App();
+    fuzz::EnsureApp();
     if (size < 1)
         return 0;
     platform::ScopedEndCatcher ended;

@@ -8,6 +8,7 @@
 #include "core/client.h"
 #include "core/tile_display.h"
 #include "core/waits.h"
+#include "fuzz/fuzz_app.h"
 #include "net/dispatch.h"
 #include "net/hand_flow.h"
 #include "net/main_tick.h"
@@ -28,21 +29,6 @@
 using namespace quorvane;
 
 namespace {
-
-void Silence(QtMsgType, const QMessageLogContext &, const QString &) {}
-
-void App()
-{
-    static int argc = 1;
-    static char name[] = "fuzz_hand_records";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication *app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qInstallMessageHandler(Silence);
-        return new QCoreApplication(argc, argv);
-    }();
-    (void)app;
-}
 
 // The number of elements each control has; an index outside is a fault.
 int ElementsOf(net::Ctl c)
@@ -154,7 +140,7 @@ constexpr uint8_t kCommands[] = {cmd::CMD_HAND_START,  cmd::CMD_BANKER_DICE, cmd
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    App();
+    fuzz::EnsureApp();
     if (size < 1)
         return 0;
     platform::ScopedEndCatcher ended;

@@ -3,6 +3,7 @@
 //
 // Input: records of up to 272 bytes; the first byte of each picks the command.
 #include "core/client.h"
+#include "fuzz/fuzz_app.h"
 #include "platform/app_env.h"
 #include "platform/clock.h"
 #include "shop/prize_pool.h"
@@ -18,28 +19,9 @@
 
 using namespace quorvane;
 
-namespace {
-
-void Silence(QtMsgType, const QMessageLogContext &, const QString &) {}
-
-QCoreApplication &App()
-{
-    static int argc = 1;
-    static char name[] = "fuzz_shop_records";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication *app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qInstallMessageHandler(Silence);
-        return new QCoreApplication(argc, argv);
-    }();
-    return *app;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    App();
+    fuzz::EnsureApp();
     static QTemporaryDir dir;
     static platform::ScopedProgramFolder folder(dir.path());
     static platform::ManualClock clock;
