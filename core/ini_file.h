@@ -4,8 +4,9 @@
 
 namespace quorvane {
 
-// The accessor for the client's small INI files (GBK text). Every call goes straight to the
-// file; nothing is cached. Failures are silent: a missing entry reads as empty text.
+// The accessor for the client's small INI files (GBK text). Every call sees the file as it is
+// on disk; the engine below reuses a file's parse only while the file is unchanged. Failures
+// are silent: a missing entry, or a file above the engine's size cap, reads as empty text.
 class classIniFile
 {
 public:

@@ -1,7 +1,11 @@
 #include "platform/profile_ini.h"
 
 #include <QFile>
+#include <QHash>
+#include <QList>
 #include <cstdio>
+#include <mutex>
+#include <sys/stat.h>
 
 namespace quorvane::platform::profile {
 
@@ -12,69 +16,347 @@ bool isLeadByte(unsigned char c)
     return c >= 0x81 && c <= 0xFE;
 }
 
-QByteArray trimmed(QByteArray s)
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+QByteArray trimmed(QByteArrayView s)
 {
     qsizetype begin = 0;
     qsizetype end = s.size();
-    while (begin < end && (s[begin] == ' ' || s[begin] == '\t'))
+    while (begin < end && isBlank(s[begin]))
         ++begin;
-    while (end > begin && (s[end - 1] == ' ' || s[end - 1] == '\t'))
+    while (end > begin && isBlank(s[end - 1]))
         --end;
-    return s.mid(begin, end - begin);
+    return s.sliced(begin, end - begin).toByteArray();
 }
 
-// One line of the file, kept verbatim so untouched lines are written back as they were.
+// The name as namesEqual compares it: ASCII letters lowered, double-byte characters kept.
+QByteArray folded(QByteArrayView name)
+{
+    QByteArray out(name.data(), name.size());
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const auto c = static_cast<unsigned char>(out[i]);
+        if (isLeadByte(c) && i + 1 < out.size())
+            ++i;
+        else if (c >= 'A' && c <= 'Z')
+            out[i] = char(c + 32);
+    }
+    return out;
+}
+
+// One line of the file, kept verbatim so untouched lines are written back as they were. The
+// name (section or key) and the value are trimmed pieces of the text.
 struct Line
 {
     QByteArray text;
-    enum Kind { Other, Section, Entry } kind = Other;
-    QByteArray name; // section name or key
-    QByteArray value;
+    enum Kind : quint8 { Other, Section, Entry } kind = Other;
+    qint32 nameAt = 0;
+    qint32 nameLength = 0;
+    qint32 valueAt = 0;
+    qint32 valueLength = 0;
+
+    QByteArrayView name() const { return QByteArrayView(text).sliced(nameAt, nameLength); }
+    QByteArrayView value() const { return QByteArrayView(text).sliced(valueAt, valueLength); }
 };
 
-Line parseLine(const QByteArray &raw)
+// Trims [begin, end) of text of blanks on both sides.
+void trimRange(const QByteArray &text, qsizetype &begin, qsizetype &end)
+{
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+}
+
+Line parseLine(QByteArray raw)
 {
     Line line;
-    line.text = raw;
-    const QByteArray t = trimmed(raw);
-    if (t.startsWith('[')) {
-        const qsizetype close = t.indexOf(']');
+    line.text = std::move(raw);
+    const QByteArray &text = line.text;
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    trimRange(text, begin, end);
+    if (begin == end)
+        return line;
+    if (text[begin] == '[') {
+        const qsizetype close = text.indexOf(']', begin);
+        qsizetype nameBegin = begin + 1;
+        qsizetype nameEnd = close < 0 ? end : close;
+        trimRange(text, nameBegin, nameEnd);
         line.kind = Line::Section;
-        line.name = trimmed(t.mid(1, close < 0 ? -1 : close - 1));
-    } else if (!t.isEmpty() && t[0] != ';') {
-        const qsizetype eq = t.indexOf('=');
-        if (eq >= 0) {
+        line.nameAt = qint32(nameBegin);
+        line.nameLength = qint32(nameEnd - nameBegin);
+    } else if (text[begin] != ';') {
+        const qsizetype eq = text.indexOf('=', begin);
+        if (eq >= 0 && eq < end) {
+            qsizetype nameBegin = begin;
+            qsizetype nameEnd = eq;
+            trimRange(text, nameBegin, nameEnd);
+            qsizetype valueBegin = eq + 1;
+            qsizetype valueEnd = end;
+            trimRange(text, valueBegin, valueEnd);
             line.kind = Line::Entry;
-            line.name = trimmed(t.left(eq));
-            line.value = trimmed(t.mid(eq + 1));
+            line.nameAt = qint32(nameBegin);
+            line.nameLength = qint32(nameEnd - nameBegin);
+            line.valueAt = qint32(valueBegin);
+            line.valueLength = qint32(valueEnd - valueBegin);
         }
     }
     return line;
 }
 
-std::optional<QList<Line>> readLines(const QString &path)
+// A file's lines with indexes for lookups: the first header of each section name, and per
+// section (built on its first lookup) the first line of each key. Where a name appears
+// twice, the first one counts, as a scan from the top would find it.
+struct Parsed
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
     QList<Line> lines;
-    const QByteArray all = file.readAll();
-    for (QByteArray raw : all.split('\n')) {
-        if (raw.endsWith('\r'))
-            raw.chop(1);
-        lines.append(parseLine(raw));
+    QHash<QByteArray, qsizetype> sections;
+    bool sectionsIndexed = false;
+    QHash<qsizetype, QHash<QByteArray, qsizetype>> keys;
+
+    // After lines were inserted or removed.
+    void reindex()
+    {
+        sections.clear();
+        sectionsIndexed = false;
+        keys.clear();
     }
-    // split() leaves one empty piece after a final newline.
-    if (!lines.isEmpty() && lines.last().text.isEmpty())
-        lines.removeLast();
-    return lines;
+};
+
+Parsed parse(const QByteArray &all)
+{
+    Parsed parsed;
+    qsizetype at = 0;
+    while (at <= all.size()) {
+        qsizetype end = all.indexOf('\n', at);
+        if (end < 0)
+            end = all.size();
+        qsizetype length = end - at;
+        if (length > 0 && all[at + length - 1] == '\r')
+            --length;
+        parsed.lines.append(parseLine(all.mid(at, length)));
+        at = end + 1;
+    }
+    // The piece after a final newline is no line.
+    if (!parsed.lines.isEmpty() && parsed.lines.last().text.isEmpty())
+        parsed.lines.removeLast();
+    return parsed;
+}
+
+// Index of the section's header line, or -1.
+qsizetype findSection(Parsed &parsed, const QByteArray &section)
+{
+    if (!parsed.sectionsIndexed) {
+        for (qsizetype i = 0; i < parsed.lines.size(); ++i) {
+            const Line &line = parsed.lines[i];
+            if (line.kind == Line::Section) {
+                QByteArray name = folded(line.name());
+                if (!parsed.sections.contains(name))
+                    parsed.sections.insert(std::move(name), i);
+            }
+        }
+        parsed.sectionsIndexed = true;
+    }
+    return parsed.sections.value(folded(section), -1);
+}
+
+// One past the section's last line.
+qsizetype sectionEnd(const QList<Line> &lines, qsizetype header)
+{
+    qsizetype i = header + 1;
+    while (i < lines.size() && lines[i].kind != Line::Section)
+        ++i;
+    return i;
+}
+
+qsizetype findKey(Parsed &parsed, qsizetype header, const QByteArray &key)
+{
+    auto found = parsed.keys.find(header);
+    if (found == parsed.keys.end()) {
+        QHash<QByteArray, qsizetype> index;
+        const qsizetype end = sectionEnd(parsed.lines, header);
+        for (qsizetype i = header + 1; i < end; ++i) {
+            const Line &line = parsed.lines[i];
+            if (line.kind == Line::Entry) {
+                QByteArray name = folded(line.name());
+                if (!index.contains(name))
+                    index.insert(std::move(name), i);
+            }
+        }
+        found = parsed.keys.insert(header, std::move(index));
+    }
+    return found->value(folded(key), -1);
+}
+
+QByteArray cut(QByteArrayView value, int size)
+{
+    const qsizetype limit = qMax(0, size - 1);
+    if (value.size() <= limit)
+        return value.toByteArray();
+    // Walk whole characters so a double-byte character is never split.
+    qsizetype i = 0;
+    while (i < limit) {
+        const qsizetype step = isLeadByte(static_cast<unsigned char>(value[i])) ? 2 : 1;
+        if (i + step > limit)
+            break;
+        i += step;
+    }
+    return value.first(i).toByteArray();
+}
+
+// What identifies one state of a file on disk. Our writes replace the file by renaming
+// (a new inode); another program's write changes the size or the time stamps, which the
+// file system keeps to the nanosecond.
+struct Stamp
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const Stamp &o) const
+    {
+        return device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+Stamp stampOf(const struct stat &st)
+{
+    return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+// The parses of the last few files read, each valid while its file keeps its stamp. The
+// client reads three or four INI files, so a handful of entries is plenty.
+class Cache
+{
+public:
+    enum class Status { Read, Missing, TooLarge };
+
+    // The file's parse, from the cache while the file is unchanged.
+    Status load(const QString &path, Parsed *&out)
+    {
+        QFile file(path);
+        struct stat st
+        {
+        };
+        if (!file.open(QIODevice::ReadOnly) || ::fstat(file.handle(), &st) != 0 ||
+            !S_ISREG(st.st_mode)) {
+            forget(path);
+            return Status::Missing;
+        }
+        if (st.st_size > kMaxFileBytes) {
+            forget(path);
+            return Status::TooLarge;
+        }
+        const Stamp stamp = stampOf(st);
+        Entry *entry = find(path);
+        if (entry && entry->stamp == stamp) {
+            entry->used = ++clock_;
+            out = &entry->parsed;
+            return Status::Read;
+        }
+        // Measured again, in case the file grew since the stamp was taken.
+        const QByteArray all = file.readAll();
+        if (all.size() > kMaxFileBytes) {
+            forget(path);
+            return Status::TooLarge;
+        }
+        entry = store(path);
+        entry->stamp = stamp;
+        entry->parsed = parse(all);
+        out = &entry->parsed;
+        return Status::Read;
+    }
+
+    // After our own write to path: the cached parse, already changed, takes the file's new
+    // stamp; fresh is the parse of a file that was not cached.
+    void written(const QString &path, Parsed *fresh)
+    {
+        struct stat st
+        {
+        };
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+            forget(path);
+            return;
+        }
+        Entry *entry = find(path);
+        if (!entry) {
+            entry = store(path);
+            entry->parsed = std::move(*fresh);
+        }
+        entry->used = ++clock_;
+        entry->stamp = stampOf(st);
+    }
+
+    void forget(const QString &path)
+    {
+        entries_.removeIf([&path](const Entry &e) { return e.path == path; });
+    }
+
+    std::mutex mutex;
+
+private:
+    struct Entry
+    {
+        QString path;
+        Stamp stamp;
+        Parsed parsed;
+        quint64 used = 0;
+    };
+    static constexpr qsizetype kEntries = 8;
+
+    Entry *find(const QString &path)
+    {
+        for (Entry &e : entries_)
+            if (e.path == path)
+                return &e;
+        return nullptr;
+    }
+
+    // The entry for path, new or reused; the least recently used one goes when full.
+    Entry *store(const QString &path)
+    {
+        Entry *entry = find(path);
+        if (!entry) {
+            if (entries_.size() >= kEntries) {
+                qsizetype oldest = 0;
+                for (qsizetype i = 1; i < entries_.size(); ++i)
+                    if (entries_[i].used < entries_[oldest].used)
+                        oldest = i;
+                entries_.removeAt(oldest);
+            }
+            entries_.append(Entry{path, {}, {}, 0});
+            entry = &entries_.last();
+        }
+        entry->used = ++clock_;
+        return entry;
+    }
+
+    QList<Entry> entries_;
+    quint64 clock_ = 0;
+};
+
+Cache &cache()
+{
+    static Cache instance;
+    return instance;
 }
 
 bool writeLines(const QList<Line> &lines, const QString &path)
 {
     QByteArray out;
-    for (const Line &line : lines)
-        out += line.text + "\r\n";
+    for (const Line &line : lines) {
+        out += line.text;
+        out += "\r\n";
+    }
+    if (out.size() > kMaxFileBytes)
+        return false;
     // Written beside the file and renamed over it, so a reader never sees half a file. No
     // sync to disk: the client writes these files key by key, and a sync per key made a
     // hand record take a second.
@@ -90,49 +372,6 @@ bool writeLines(const QList<Line> &lines, const QString &path)
         return false;
     }
     return true;
-}
-
-// Index of the section's header line, or -1.
-qsizetype findSection(const QList<Line> &lines, const QByteArray &section)
-{
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (lines[i].kind == Line::Section && namesEqual(lines[i].name, section))
-            return i;
-    return -1;
-}
-
-// One past the section's last line.
-qsizetype sectionEnd(const QList<Line> &lines, qsizetype header)
-{
-    qsizetype i = header + 1;
-    while (i < lines.size() && lines[i].kind != Line::Section)
-        ++i;
-    return i;
-}
-
-qsizetype findKey(const QList<Line> &lines, qsizetype header, const QByteArray &key)
-{
-    const qsizetype end = sectionEnd(lines, header);
-    for (qsizetype i = header + 1; i < end; ++i)
-        if (lines[i].kind == Line::Entry && namesEqual(lines[i].name, key))
-            return i;
-    return -1;
-}
-
-QByteArray cut(const QByteArray &value, int size)
-{
-    const qsizetype limit = qMax(0, size - 1);
-    if (value.size() <= limit)
-        return value;
-    // Walk whole characters so a double-byte character is never split.
-    qsizetype i = 0;
-    while (i < limit) {
-        const qsizetype step = isLeadByte(static_cast<unsigned char>(value[i])) ? 2 : 1;
-        if (i + step > limit)
-            break;
-        i += step;
-    }
-    return value.left(i);
 }
 
 } // namespace
@@ -162,57 +401,77 @@ bool namesEqual(const QByteArray &a, const QByteArray &b)
 QByteArray GetPrivateProfileString(const QByteArray &section, const QByteArray &key,
                                    const QByteArray &def, int size, const QString &path)
 {
-    const auto lines = readLines(path);
-    if (!lines)
+    Cache &files = cache();
+    const std::lock_guard lock(files.mutex);
+    Parsed *parsed = nullptr;
+    if (files.load(path, parsed) != Cache::Status::Read)
         return cut(def, size);
-    const qsizetype header = findSection(*lines, section);
+    const qsizetype header = findSection(*parsed, section);
     if (header < 0)
         return cut(def, size);
-    const qsizetype at = findKey(*lines, header, key);
-    return cut(at < 0 ? def : (*lines)[at].value, size);
+    const qsizetype at = findKey(*parsed, header, key);
+    return at < 0 ? cut(def, size) : cut(parsed->lines[at].value(), size);
 }
 
 bool WritePrivateProfileString(const QByteArray &section, const std::optional<QByteArray> &key,
                                const std::optional<QByteArray> &value, const QString &path)
 {
-    auto lines = readLines(path);
+    Cache &files = cache();
+    const std::lock_guard lock(files.mutex);
+    Parsed *cached = nullptr;
+    const Cache::Status status = files.load(path, cached);
+    // A file beyond the cap is left as it is.
+    if (status == Cache::Status::TooLarge)
+        return false;
     const bool deleting = !key || !value;
-    if (!lines) {
-        if (deleting)
-            return true;
-        lines.emplace();
-    }
-    qsizetype header = findSection(*lines, section);
+    if (status == Cache::Status::Missing && deleting)
+        return true;
+    // The change is made on the cached parse, which stays valid once the file is written.
+    Parsed fresh;
+    Parsed &parsed = cached ? *cached : fresh;
+    const auto save = [&](bool linesMoved) {
+        if (linesMoved)
+            parsed.reindex();
+        if (!writeLines(parsed.lines, path)) {
+            files.forget(path);
+            return false;
+        }
+        files.written(path, &fresh);
+        return true;
+    };
 
+    qsizetype header = findSection(parsed, section);
     if (!key) {
         if (header < 0)
             return true;
-        lines->remove(header, sectionEnd(*lines, header) - header);
-        return writeLines(*lines, path);
+        parsed.lines.remove(header, sectionEnd(parsed.lines, header) - header);
+        return save(true);
     }
 
-    const qsizetype at = header < 0 ? -1 : findKey(*lines, header, *key);
+    const qsizetype at = header < 0 ? -1 : findKey(parsed, header, *key);
     if (!value) {
         if (at < 0)
             return true;
-        lines->removeAt(at);
-        return writeLines(*lines, path);
+        parsed.lines.removeAt(at);
+        return save(true);
     }
 
-    const Line entry = parseLine(*key + '=' + *value);
+    Line entry = parseLine(*key + '=' + *value);
     if (at >= 0) {
-        (*lines)[at] = entry;
-    } else if (header >= 0) {
-        // After the section's last non-blank line, so a blank separator stays below it.
-        qsizetype insertAt = sectionEnd(*lines, header);
-        while (insertAt > header + 1 && trimmed((*lines)[insertAt - 1].text).isEmpty())
-            --insertAt;
-        lines->insert(insertAt, entry);
-    } else {
-        lines->append(parseLine('[' + section + ']'));
-        lines->append(entry);
+        parsed.lines[at] = std::move(entry);
+        return save(false);
     }
-    return writeLines(*lines, path);
+    if (header >= 0) {
+        // After the section's last non-blank line, so a blank separator stays below it.
+        qsizetype insertAt = sectionEnd(parsed.lines, header);
+        while (insertAt > header + 1 && trimmed(parsed.lines[insertAt - 1].text).isEmpty())
+            --insertAt;
+        parsed.lines.insert(insertAt, std::move(entry));
+    } else {
+        parsed.lines.append(parseLine('[' + section + ']'));
+        parsed.lines.append(std::move(entry));
+    }
+    return save(true);
 }
 
 } // namespace quorvane::platform::profile

@@ -6,7 +6,15 @@
 
 // A small engine for INI files in the classic profile-string manner. It works on the
 // file's bytes (GBK text in this client); converting texts is the caller's business.
+//
+// A file is parsed once and the parse is reused while the file on disk stays the same
+// (same inode, size and time stamps); our own writes keep it current. Callers may loop over
+// thousands of keys of one file without reading it again for each.
 namespace quorvane::platform::profile {
+
+// The client's INI files are small; a file larger than this is damaged or not one of them.
+// Reads of it give the default, writes leave it as it is and fail.
+inline constexpr qint64 kMaxFileBytes = 16 << 20;
 
 // The value of key in section, trimmed of spaces and tabs, cut to at most size - 1 bytes
 // (never in the middle of a double-byte character). Missing file, section or key: def.

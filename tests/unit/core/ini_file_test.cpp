@@ -1,8 +1,11 @@
 #include "core/ini_file.h"
 
 #include "core/gbk.h"
+#include "platform/profile_ini.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -135,4 +138,98 @@ TEST(IniJoinPath, StripsSeparatorsAtTheJoin)
     EXPECT_EQ(classIniFile::JoinPath("C:\\game\\\\", "\\\\info.dw"), "C:\\game/info.dw");
     EXPECT_EQ(classIniFile::JoinPath("/opt/q/", "/chat.ini"), "/opt/q/chat.ini");
     EXPECT_EQ(classIniFile::JoinPath("/opt/q", "chat.ini"), "/opt/q/chat.ini");
+}
+
+// The engine keeps a file's parse between calls; these check that it never answers from a
+// parse of contents the file no longer has.
+class IniFileChangeTest : public IniFileTest
+{
+protected:
+    void setModified(const QString &path, const QDateTime &when)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+    }
+    const QDateTime when = QDateTime::fromSecsSinceEpoch(1700000000);
+};
+
+TEST_F(IniFileChangeTest, FileChangedOnDiskIsReadAfresh)
+{
+    enum class Change { LongerInPlace, SameSizeNewTime, SameSizeAndTimeReplaced };
+    for (const Change change :
+         {Change::LongerInPlace, Change::SameSizeNewTime, Change::SameSizeAndTimeReplaced}) {
+        SCOPED_TRACE(int(change));
+        setContents("[a]\r\nk=1\r\n");
+        setModified(ini.INIFileName(), when);
+        ASSERT_EQ(ini.GetIniKey("a", "k"), "1");
+        switch (change) {
+        case Change::LongerInPlace:
+            setContents("[a]\r\nk=22\r\n");
+            setModified(ini.INIFileName(), when);
+            break;
+        case Change::SameSizeNewTime:
+            setContents("[a]\r\nk=2\r\n");
+            setModified(ini.INIFileName(), when.addSecs(1));
+            break;
+        case Change::SameSizeAndTimeReplaced: {
+            // Another program writing a new file and renaming it over, within the same tick.
+            const QString other = dir.filePath("other.ini");
+            QFile f(other);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("[a]\r\nk=2\r\n");
+            f.close();
+            setModified(other, when);
+            QFile::remove(ini.INIFileName());
+            ASSERT_TRUE(QFile::rename(other, ini.INIFileName()));
+            break;
+        }
+        }
+        EXPECT_EQ(ini.GetIniKey("a", "k"), change == Change::LongerInPlace ? "22" : "2");
+    }
+}
+
+TEST_F(IniFileChangeTest, WriteAfterAnOutsideChangeKeepsIt)
+{
+    ini.WriteIniKey("a", "k", "1");
+    ASSERT_EQ(ini.GetIniKey("a", "k"), "1");
+    setContents("[a]\r\nk=1\r\nouter=2\r\n");
+    setModified(ini.INIFileName(), when);
+    ini.WriteIniKey("a", "mine", "3");
+    EXPECT_EQ(contents(), "[a]\r\nk=1\r\nouter=2\r\nmine=3\r\n");
+    EXPECT_EQ(ini.GetIniKey("a", "outer"), "2");
+}
+
+TEST_F(IniFileChangeTest, DeletedFileReadsEmpty)
+{
+    ini.WriteIniKey("a", "k", "1");
+    ASSERT_EQ(ini.GetIniKey("a", "k"), "1");
+    ASSERT_TRUE(QFile::remove(ini.INIFileName()));
+    EXPECT_EQ(ini.GetIniKey("a", "k"), "");
+}
+
+TEST_F(IniFileTest, FileAboveTheSizeCapGivesDefaultsAndIsNotWritten)
+{
+    const qint64 cap = platform::profile::kMaxFileBytes;
+    QByteArray bytes = "[a]\r\nk=1\r\n[filler]\r\n";
+    const QByteArray filler = "f=" + QByteArray(78, 'x') + "\r\n";
+    while (bytes.size() + filler.size() <= cap)
+        bytes += filler;
+    bytes += QByteArray(cap - bytes.size() - 2, ';') + "\r\n";
+    ASSERT_EQ(bytes.size(), cap);
+    setContents(bytes);
+    EXPECT_EQ(ini.GetIniKey("a", "k"), "1") << "a file at the cap is read";
+
+    setContents(bytes + "x");
+    EXPECT_EQ(ini.GetIniKey("a", "k"), "");
+    ini.WriteIniKey("a", "k", "2");
+    ini.DelIniSec("filler");
+    EXPECT_EQ(QFileInfo(ini.INIFileName()).size(), cap + 1);
+    EXPECT_TRUE(contents().startsWith("[a]\r\nk=1\r\n"));
+
+    // A write that would take the file above the cap leaves it as it was.
+    setContents(bytes);
+    ini.WriteIniKey("a", "k", "22");
+    EXPECT_EQ(ini.GetIniKey("a", "k"), "1");
+    EXPECT_EQ(contents(), bytes);
 }
