@@ -5,6 +5,7 @@
 #include "shop/numbers.h"
 #include "shop/prizes.h"
 #include "shop/requests.h"
+#include "shop/reward_show.h"
 
 #include <QStringList>
 
@@ -73,7 +74,7 @@ void OnPrizePool(ShopContext &ctx, const GameMsg &msg)
         s.NewMyPrize = prize < 1000 ? 0 : prize;
         if (jade > 0) {
             s.JadeRewardText = f[3];
-            ctx.view().ShowJadeReward(s.JadeRewardText);
+            ShowJadeReward(ctx);
         }
         if (s.NewMyPrize > 0)
             s.MyPrizePending = true;
@@ -193,9 +194,9 @@ void RefreshMyPrizeRoll(ShopContext &ctx)
             v.StopPrizeFrame();
             s.MyPrizeRolling = false;
             s.MyPrizePending = false;
-            if (s.ResultDialogPending) {
+            if (ctx.client.net.PrizeEndFlag) {
                 v.ShowResultDialog();
-                s.ResultDialogPending = false;
+                ctx.client.net.PrizeEndFlag = false;
             }
         }
         break;

@@ -3,10 +3,12 @@
 #include "net/net_context.h"
 #include "shop/catalogue.h"
 #include "shop/chip.h"
+#include "shop/jade_tasks.h"
 #include "shop/prize_pool.h"
 #include "shop/prizes.h"
 #include "shop/props.h"
 #include "shop/requests.h"
+#include "shop/reward_show.h"
 
 namespace quorvane::shop {
 
@@ -42,6 +44,25 @@ void InstallShopHooks(net::NetContext &net, ShopContext &ctx)
     net.hooks.RefreshPrizePoolRoll = [&ctx] {
         if (ctx.state().PrizePoolRolling)
             RefreshPrizePoolRoll(ctx);
+    };
+    // The reward shows; each step acts only while its flag is set.
+    net.hooks.EndJadeShow = [&ctx] {
+        EndJadeShow(ctx);
+    };
+    net.hooks.EndPrizeShow = [&ctx] {
+        EndPrizeShow(ctx);
+    };
+    net.hooks.FinishRewardShow = [&ctx] {
+        FinishRewardShow(ctx);
+    };
+    net.hooks.RollRewardDigits = [&ctx] {
+        RollRewardDigits(ctx);
+    };
+    net.hooks.InitJadeTask = [&ctx] {
+        InitJadeTask(ctx);
+    };
+    net.hooks.HideJadeTask = [&ctx] {
+        HideJadeTask(ctx);
     };
 }
 

@@ -42,8 +42,22 @@ public:
     virtual void HidePrizeDigit(int) {}
     // The wealth odds: lbwealth's caption and the settlement's strWealthMutiple.
     virtual void SetWealthOdds(const QString &) {}
-    // The jade reward show of the reward tasks.
-    virtual void ShowJadeReward(const QString &) {}
+    // The jade reward show: the finishing animation APNG_Jadefinish, the amount's frame
+    // APNG_JadeKuang and the digit sprites APNG_JadeNum(0..JadeDigitUpper()).
+    // Finishing animation: started (frame kept) at the interval, shown and in front.
+    virtual void StartJadeFinish(int /*intervalMs*/) {}
+    virtual void ShowJadeFrame() {} // shown and in front
+    // Both paused and hidden, with every digit.
+    virtual void HideJadeFinishAndFrame() {}
+    virtual int JadeDigitUpper() const { return 0; }
+    // Members above 0 destroyed, then members 1 to count - 1 made, paused and hidden.
+    virtual void MakeJadeDigits(int /*count*/) {}
+    // Member i at the frame's Left + offset x ScaleX, 30 x ScaleX below its Top, in front.
+    virtual void PlaceJadeDigit(int /*i*/, int /*offset*/) {}
+    virtual void ShowJadeDigit(int /*i*/, int /*frame*/) {} // paused at the frame, shown, front
+    virtual void HideJadeDigit(int /*i*/) {}                // paused and hidden
+    // The jade task panel Pic_Jadetask.
+    virtual void HideJadeTaskPanel() {}
     // The result dialog Score, centred over the main window and shown without blocking.
     virtual void ShowResultDialog() {}
 

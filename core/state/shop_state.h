@@ -65,6 +65,25 @@ struct PrizeWinner
     uint8_t Kind = 0;                   // 255: never kept among the big prizes
 };
 
+// One jade level of jadetask.xml.
+struct JadeRankEntry
+{
+    uint8_t level = 0;
+    int32_t color = 0;
+    uint8_t mutiple = 0;
+};
+
+// One jade task of jadetask.xml.
+struct JadeTaskEntry
+{
+    int32_t id = 0;
+    QString des;
+    QString des2;
+    std::vector<int32_t> prizeKind;
+    std::vector<int32_t> prizeAmount;
+    int16_t prizeCount = 0;
+};
+
 inline constexpr int kBagCellsPerPage = 8;
 inline constexpr int32_t kBagSlotMax = 999999;
 inline constexpr int kPoolLabelsUb = 11;   // Lb_prize 0 to 11
@@ -130,9 +149,18 @@ struct ShopState
     uint8_t ReMyPrizeWei = 0;
     uint32_t RefreshMyPrizeTime = 0;
     // Flags shared with the reward shows.
-    bool MyPrizePending = false;
-    bool ResultDialogPending = false;
-    QString JadeRewardText;
+    bool MyPrizePending = false; // the own prize is still to be shown
+    QString JadeRewardText;      // the jade amount the jade show displays
+
+    // Jade catalogue (entry 0 always blank) and the reward shows that pace the start
+    // request. The result dialog's wait is NetState::PrizeEndFlag, armed by the settlement.
+    std::vector<JadeRankEntry> JadeRank{JadeRankEntry{}};
+    std::vector<JadeTaskEntry> JadeTask{JadeTaskEntry{}};
+    uint32_t JadeShowTime = 0;
+    bool isJadeShow = false;     // the jade show is on screen
+    bool isJadeNumShow = false;  // its digits still count as unseen
+    bool isRewardFinish = false; // the finishing steps run; the last sends the start request
+    uint32_t RewardStepTime = 0;
 };
 
 } // namespace quorvane

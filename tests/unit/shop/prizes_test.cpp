@@ -311,7 +311,9 @@ TEST_F(PoolTest, OwnPrizeAndJade)
     ShopCmdParse(ctx, Pool(7, "0;5000;0;20"));
     EXPECT_EQ(s().NewMyPrize, 5000);
     EXPECT_TRUE(s().MyPrizePending);
-    EXPECT_EQ(view.jade, std::vector<QString>{"20"});
+    EXPECT_EQ(s().JadeRewardText, "20");
+    EXPECT_TRUE(s().isJadeShow);
+    EXPECT_EQ(view.jadeText(), "20");
     ShopCmdParse(ctx, Pool(7, "garbage")); // too few fields: no prize
     EXPECT_EQ(s().NewMyPrize, 0);
 }
@@ -320,7 +322,7 @@ TEST_F(PoolTest, OwnPrizeCounterSpinsStopsAndShowsTheResultDialog)
 {
     s().NewMyPrize = 12345;
     s().MyPrizePending = true;
-    s().ResultDialogPending = true;
+    client->net.PrizeEndFlag = true;
     StartMyPrizeRoll(s());
     RefreshMyPrizeRoll(ctx);
     EXPECT_TRUE(view.frameVisible);
@@ -348,7 +350,7 @@ TEST_F(PoolTest, OwnPrizeCounterSpinsStopsAndShowsTheResultDialog)
     EXPECT_FALSE(view.frameVisible);
     EXPECT_FALSE(view.PrizeDigitVisible(8));
     EXPECT_EQ(view.resultDialogs, 1);
-    EXPECT_FALSE(s().ResultDialogPending);
+    EXPECT_FALSE(client->net.PrizeEndFlag);
 }
 
 TEST_F(PoolTest, CounterTimesAcrossTheTickWrap)

@@ -59,7 +59,44 @@ public:
     }
     void HidePrizeDigit(int i) override { digitShown[i] = false; }
     void SetWealthOdds(const QString &text) override { wealth = text; }
-    void ShowJadeReward(const QString &amount) override { jade.push_back(amount); }
+    void StartJadeFinish(int) override { jadeFinish = true; }
+    void ShowJadeFrame() override { jadeFrame = true; }
+    void HideJadeFinishAndFrame() override
+    {
+        jadeFinish = jadeFrame = false;
+        for (auto &d : jadeDigit)
+            d.second = -1;
+    }
+    int JadeDigitUpper() const override { return jadeUpper; }
+    void MakeJadeDigits(int count) override
+    {
+        jadeUpper = count - 1;
+        jadeDigit.clear();
+    }
+    void PlaceJadeDigit(int i, int offset) override { jadeOffset[i] = offset; }
+    void ShowJadeDigit(int i, int frame) override { jadeDigit[i] = frame; }
+    void HideJadeDigit(int i) override { jadeDigit[i] = -1; }
+    void HideJadeTaskPanel() override { ++jadePanelHides; }
+
+    // The jade digits shown, left to right ('_' for a hidden member).
+    QString jadeText() const
+    {
+        QString s;
+        for (int i = 0; i <= jadeUpper; ++i) {
+            const auto it = jadeDigit.find(i);
+            s += it == jadeDigit.end() || it->second < 0 ? QStringLiteral("_")
+                                                         : QString::number(it->second);
+        }
+        return s;
+    }
+    // The prize digits shown on the eleven cells.
+    QString prizeText() const
+    {
+        QString s;
+        for (int i = 0; i <= 10; ++i)
+            s += PrizeDigitVisible(i) ? QString::number(digitFrame.at(i)) : QStringLiteral("_");
+        return s;
+    }
     void ShowResultDialog() override { ++resultDialogs; }
 
     // The pool labels as one text, hidden labels as '_'.
@@ -79,7 +116,9 @@ public:
     std::map<int, QString> pool;
     std::map<int, bool> digitShown;
     std::map<int, int> digitFrame, digitInterval;
-    std::vector<QString> jade;
+    bool jadeFinish = false, jadeFrame = false;
+    int jadeUpper = 0, jadePanelHides = 0;
+    std::map<int, int> jadeDigit, jadeOffset; // frame shown (-1 hidden), Left offset
 };
 
 // A fresh client, a recording view and a program folder of its own.
