@@ -1,6 +1,5 @@
 #include "app/subsystems.h"
 #include "core/client.h"
-#include "media/web_panel.h"
 #include "shop/shop_context.h"
 #include "table/main_form.h"
 
@@ -28,7 +27,6 @@ void scheduleScreenshot(QWidget &window)
 
 int main(int argc, char **argv)
 {
-    quorvane::media::PrepareWebEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     // The table window is minimised, never closed, when the player leaves; the process

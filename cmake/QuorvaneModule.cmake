@@ -20,7 +20,8 @@ function(quorvane_module name)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     file(GLOB_RECURSE resources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
-    list(FILTER sources EXCLUDE REGEX "/fuzz/")
+    # fuzz/ and plugins/ build their own targets.
+    list(FILTER sources EXCLUDE REGEX "/(fuzz|plugins)/")
     set(target qv_${name})
     if(sources)
         add_library(${target} STATIC ${sources} ${resources})

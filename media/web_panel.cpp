@@ -1,57 +1,56 @@
 #include "media/web_panel.h"
 
 #include "core/client.h"
+#include "media/web_engine_loader.h"
 
 #include <QCoreApplication>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineView>
-#include <unistd.h>
 
 namespace quorvane::media {
 
 namespace {
 
-// A page that follows only http and https links and opens no windows of its own.
-class GuardedPage : public QWebEnginePage
+// The browser of the engine plug-in; without the plug-in every navigation fails.
+class EngineBackend : public WebPanelBackend
 {
 public:
-    using QWebEnginePage::QWebEnginePage;
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool) override
+    explicit EngineBackend(WebEnginePlugin *engine) : engine_(engine)
     {
-        return IsWebAddress(url);
-    }
-};
-
-class WebEngineBackend : public WebPanelBackend
-{
-public:
-    WebEngineBackend() : view_(new QWebEngineView)
-    {
-        view_->setPage(new GuardedPage(view_));
-        view_->setContextMenuPolicy(Qt::NoContextMenu);
-        connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) {
-            const QUrl url = view_->url();
+        if (!engine_) {
+            view_ = new QWidget;
+            return;
+        }
+        QPointer<EngineBackend> self(this);
+        view_ = engine_->makeView([self](const QUrl &url, bool ok) {
+            if (!self)
+                return;
             if (ok) {
-                Q_EMIT downloadComplete(url);
-                Q_EMIT documentComplete(url);
+                Q_EMIT self->downloadComplete(url);
+                Q_EMIT self->documentComplete(url);
             } else {
-                Q_EMIT navigateError(url);
+                Q_EMIT self->navigateError(url);
             }
         });
     }
-    ~WebEngineBackend() override
+    ~EngineBackend() override
     {
         if (view_ && !view_->parent())
             delete view_;
     }
     QWidget *view() override { return view_; }
-    void navigate(const QUrl &url) override { view_->setUrl(url); }
+    void navigate(const QUrl &url) override
+    {
+        if (engine_) {
+            engine_->navigate(view_, url);
+            return;
+        }
+        QMetaObject::invokeMethod(
+            this, [this, url] { Q_EMIT navigateError(url); }, Qt::QueuedConnection);
+    }
 
 private:
-    QPointer<QWebEngineView> view_;
+    WebEnginePlugin *engine_;
+    QPointer<QWidget> view_;
 };
 
 WebPanel::BackendFactory &Factory()
@@ -101,7 +100,7 @@ void WebPanel::SetBackendFactory(BackendFactory factory)
 
 void WebPanel::makeBackend()
 {
-    backend_ = Factory() ? Factory()() : std::make_unique<WebEngineBackend>();
+    backend_ = Factory() ? Factory()() : std::make_unique<EngineBackend>(WebEngine());
     QWidget *view = backend_->view();
     view->setContextMenuPolicy(Qt::NoContextMenu);
     layout()->addWidget(view);
@@ -129,20 +128,6 @@ void WebPanel::Navigate(const QString &address)
     if (!backend_)
         makeBackend();
     backend_->navigate(url);
-}
-
-bool IsWebAddress(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() &&
-           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
-void PrepareWebEngine()
-{
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
 }
 
 void WebBrowser1_DownloadComplete(Client &client, const WebPanel &panel)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "media/web_address.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -66,7 +68,7 @@ public:
     // The browser, or nothing before the first navigation.
     WebPanelBackend *backend() const { return backend_.get(); }
 
-    // Which browser new panels make; an empty factory restores QtWebEngine.
+    // Which browser new panels make; an empty factory restores the engine plug-in.
     static void SetBackendFactory(BackendFactory factory);
 
 Q_SIGNALS:
@@ -80,13 +82,6 @@ private:
     std::unique_ptr<WebPanelBackend> backend_;
     QUrl location_;
 };
-
-// True for a valid http or https address with a host.
-bool IsWebAddress(const QUrl &url);
-
-// Sets what QtWebEngine needs before the application object is made: shared OpenGL contexts,
-// and, when running as root (CI), Chromium without its sandbox, which refuses root.
-void PrepareWebEngine();
 
 // --- event handlers of the table window ---------------------------------------------------
 // Keeps the panel's current document.

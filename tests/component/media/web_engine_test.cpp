@@ -6,7 +6,6 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using namespace quorvane;
 
@@ -23,7 +22,8 @@ public:
                 connect(s, &QTcpSocket::readyRead, s, [s] {
                     const QByteArray request = s->readAll();
                     const bool missing = request.startsWith("GET /missing");
-                    const QByteArray body = "<html><body>panel</body></html>";
+                    const QByteArray body =
+                        "<html><body style='margin:0;background:#d02020'>panel</body></html>";
                     s->write(
                         QByteArray(missing ? "HTTP/1.0 404 Not Found\r\n" : "HTTP/1.0 200 OK\r\n") +
                         "Content-Type: text/html\r\nContent-Length: " +
@@ -42,11 +42,10 @@ public:
 
 } // namespace
 
-// The real browser: made on the first navigation, loads a page from a local server.
+// The real browser, from the engine plug-in: made on the first navigation, it loads a page
+// from a local server and draws it.
 TEST(WebEngine, LoadsAPageIntoTheFirstPanel)
 {
-    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
     PageServer server;
     ASSERT_TRUE(server.isListening());
     auto client = std::make_unique<Client>();
@@ -66,4 +65,11 @@ TEST(WebEngine, LoadsAPageIntoTheFirstPanel)
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->pos(), QPoint(938, 682));
     EXPECT_EQ(client->media.M_Dom.toString(), server.url("/panel"));
+    // The page's red shows in the panel once the engine has drawn it.
+    const auto red = [&] {
+        const QImage shot = panel->grab().toImage();
+        return !shot.isNull() && shot.pixelColor(60, 60) == QColor(0xd0, 0x20, 0x20);
+    };
+    EXPECT_TRUE(QTest::qWaitFor(red, 10000))
+        << panel->grab().toImage().pixelColor(60, 60).name().toStdString();
 }

@@ -1,0 +1,12 @@
+#include "media/web_address.h"
+
+namespace quorvane::media {
+
+bool IsWebAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+} // namespace quorvane::media
