@@ -1,6 +1,8 @@
 #include "match/match_config.h"
 #include "match/match_time.h"
 
+#include "core/xml_depth.h"
+
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFile>
@@ -99,8 +101,10 @@ bool ReadMatchConfig(MatchState &m, const QByteArray &xml, const GoodsLookup &fi
 {
     m.AllMatchNum = 0;
     m.MatchList.assign(1, MatchInfo{});
+    // Nesting deeper than a configuration has is refused before the DOM parser, which
+    // slows down quadratically with depth.
     QDomDocument doc;
-    if (!doc.setContent(xml))
+    if (!XmlNestingWithin(xml) || !doc.setContent(xml))
         return false;
     const QDomElement root = doc.documentElement();
     if (root.isNull())

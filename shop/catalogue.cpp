@@ -1,5 +1,6 @@
 #include "shop/catalogue.h"
 
+#include "core/xml_depth.h"
 #include "shop/numbers.h"
 
 #include <QDir>
@@ -32,6 +33,10 @@ double WholeNumber(const QString &text)
 
 // Counts above this are refused: no catalogue or quality list is that long.
 constexpr int kMaxEntries = 10000;
+
+// The catalogue is small; a file beyond this is not one (the same cap as the tournament
+// configuration's).
+constexpr qint64 kMaxCatalogueBytes = 4 << 20;
 
 } // namespace
 
@@ -91,10 +96,12 @@ bool GetAllGoods(ShopState &s)
     if (s.GoodsXmlPath.isEmpty() || !QFileInfo(s.GoodsXmlPath).isFile())
         return false;
     QFile f(s.GoodsXmlPath);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxCatalogueBytes)
         return false;
+    const QByteArray xml = f.read(kMaxCatalogueBytes + 1);
+    // Too large or nested deeper than a catalogue is: refused as a file that does not parse.
     QDomDocument doc;
-    if (!doc.setContent(&f))
+    if (xml.size() > kMaxCatalogueBytes || !XmlNestingWithin(xml) || !doc.setContent(xml))
         return false;
     const QDomElement root = doc.documentElement();
     if (root.isNull())

@@ -1,4 +1,5 @@
 #include "core/md5.h"
+#include "core/xml_depth.h"
 #include "http_stub.h"
 #include "match/config_download.h"
 #include "match_fixture.h"
@@ -76,6 +77,27 @@ TEST(MatchConfigFile, FailuresLeaveNoMatches)
     m.RoomChipNum = 5;
     EXPECT_FALSE(ReadMatchConfig(m, R"(<c><room_chip n="0"/></c>)", Goods()));
     EXPECT_EQ(m.RoomChipNum, 0);
+}
+
+TEST(MatchConfigFile, NestingBeyondTheLimitIsRefusedAsMalformed)
+{
+    // Unknown elements wrapped around each other beside the tables: the root plus the chain
+    // reach the depth given.
+    const auto nestedTo = [](int depth) {
+        QByteArray chain;
+        for (int i = 1; i < depth; ++i)
+            chain = "<pad>" + chain + "</pad>";
+        QByteArray xml = kConfig;
+        return xml.replace("<matchinfo", chain + "<matchinfo");
+    };
+    MatchState m;
+    ASSERT_TRUE(ReadMatchConfig(m, nestedTo(kMaxXmlDepth), Goods()));
+    EXPECT_EQ(m.AllMatchNum, 2);
+    m.RoomChipNum = 5;
+    EXPECT_FALSE(ReadMatchConfig(m, nestedTo(kMaxXmlDepth + 1), Goods()));
+    EXPECT_EQ(m.AllMatchNum, 0);
+    EXPECT_EQ(m.MatchList.size(), 1u);
+    EXPECT_EQ(m.RoomChipNum, 5); // as for a file that does not parse
 }
 
 TEST(MatchConfigFile, FeeAndPrizeTexts)

@@ -1,4 +1,6 @@
 #include "shop/catalogue.h"
+
+#include "core/xml_depth.h"
 #include "shop/numbers.h"
 #include "shop_fixture.h"
 
@@ -127,6 +129,40 @@ TEST_F(CatalogueTest, FailuresAndEmptyCatalogues)
     EXPECT_EQ(s().GoodsList[2].id, 5);
     EXPECT_EQ(s().GoodsList[1].id, 0);
     EXPECT_EQ(s().GoodsPicCount, 1);
+}
+
+TEST_F(CatalogueTest, TooDeepOrTooLargeIsRefusedAsMalformed)
+{
+    const QByteArray items = "<download res='http://h/'/><item n='1'><i1 id='5' sid1='a'/></item>";
+    // The root plus a chain of unknown elements beside the goods reach the depth given.
+    const auto nested = [&](int depth) {
+        QByteArray chain;
+        for (int i = 1; i < depth; ++i)
+            chain = "<pad>" + chain + "</pad>";
+        return "<cfg>" + chain + items + "</cfg>";
+    };
+    // Blanks inside the root bring the file to the size given.
+    const auto sized = [&](qint64 bytes) {
+        const QByteArray xml = "<cfg>" + items + "</cfg>";
+        return xml.left(5) + QByteArray(bytes - xml.size(), ' ') + xml.mid(5);
+    };
+    struct Case
+    {
+        const char *name;
+        QByteArray xml;
+        bool result;
+    } cases[] = {
+        {"at the depth limit", nested(kMaxXmlDepth), true},
+        {"one level deeper", nested(kMaxXmlDepth + 1), false},
+        {"at the size cap", sized(4 << 20), true},
+        {"one byte more", sized((4 << 20) + 1), false},
+    };
+    for (const auto &c : cases) {
+        writeCatalogue(1, c.xml);
+        EXPECT_EQ(load(1), c.result) << c.name;
+        EXPECT_EQ(s().GoodsNum, c.result ? 1 : 0) << c.name;
+        EXPECT_EQ(s().GoodsList.size(), c.result ? 2u : 1u) << c.name;
+    }
 }
 
 TEST_F(CatalogueTest, UnsafeBaseFolderGivesNoPaths)
