@@ -1,5 +1,7 @@
 #include "app/subsystems.h"
 
+#include "app/dialog_wiring.h"
+
 #include "chat/chat_box.h"
 #include "chat/chat_context.h"
 
@@ -7,7 +9,6 @@
 #include "match/match_hooks.h"
 #include "match/match_records.h"
 #include "net/net_context.h"
-#include "rules/settlement_hooks.h"
 #include "shop/chip.h"
 #include "shop/requests.h"
 #include "shop/shop_hooks.h"
@@ -20,9 +21,6 @@ namespace quorvane {
 void InstallSubsystems(table::MainForm &window, shop::ShopContext &shop)
 {
     net::NetContext &net = window.net();
-    // The table's result dialog is not built yet: the settlement changes the state and the
-    // hand records and draws nothing.
-    InstallSettlementHooks(net.hooks, net.client, nullptr);
     chat::ChatContext *chat = chat::InstallChatHooks(net);
     chat->mainGeometry = [&window] {
         return window.frameGeometry();
@@ -37,6 +35,7 @@ void InstallSubsystems(table::MainForm &window, shop::ShopContext &shop)
     const TableState &t = window.client().table;
     chatBox->setGeometry(qRound(310 * t.ScaleX), qRound(728 * t.ScaleY), qRound(254 * t.ScaleX),
                          qRound(29 * t.ScaleY));
+    InstallTableDialogs(window, *chat);
     shop::InstallShopHooks(net, shop);
     net.hooks.InitPrizeChipUI = [&shop] {
         shop::InitPrizeChipUI(shop);

@@ -60,6 +60,37 @@ EmoticonPicker &ChatContext::picker()
     return *picker_;
 }
 
+bool ChatContext::unloadWindow(const QString &name)
+{
+    if (name == QLatin1String("Talk"))
+        talk_.reset();
+    else if (name == QLatin1String("huifu"))
+        phraseWindow_.reset();
+    else if (name == QLatin1String("frmBiaoqing"))
+        picker_.reset();
+    else if (name == QLatin1String("frmSpeakBox"))
+        unloadSpeakBoxes();
+    else
+        return false;
+    return true;
+}
+
+bool ChatContext::hideWindow(const QString &name)
+{
+    QWidget *w = nullptr;
+    if (name == QLatin1String("Talk"))
+        w = talk_.get();
+    else if (name == QLatin1String("huifu"))
+        w = phraseWindow_.get();
+    else if (name == QLatin1String("frmBiaoqing"))
+        w = picker_.get();
+    else
+        return false;
+    if (w)
+        w->hide();
+    return true;
+}
+
 SpeakBox &ChatContext::speakBox(int seat)
 {
     auto &box = speak_[size_t(seat & 3)];

@@ -48,6 +48,11 @@ public:
     bool talkLoaded() const { return talk_ != nullptr; }
     bool phraseWindowLoaded() const { return phraseWindow_ != nullptr; }
     bool pickerLoaded() const { return picker_ != nullptr; }
+    // Drops a window by its name ("Talk", "huifu", "frmBiaoqing", "frmSpeakBox": every
+    // bubble); false when the name is none of them. The next use makes it anew.
+    bool unloadWindow(const QString &name);
+    // Hides a window by its name when it is loaded; false when the name is none of them.
+    bool hideWindow(const QString &name);
 
     // The seat's bubble, made when it has none.
     SpeakBox &speakBox(int seat);

@@ -3,6 +3,8 @@
 #include "core/gbk.h"
 #include "platform/profile_ini.h"
 
+#include <QFile>
+
 namespace quorvane {
 
 namespace {
@@ -35,6 +37,17 @@ void classIniFile::DelIniSec(const QString &SectionName)
 {
     platform::profile::WritePrivateProfileString(gbk::encode(SectionName), std::nullopt,
                                                  std::nullopt, path_);
+}
+
+QString classIniFile::ReadWholeText() const
+{
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = gbk::decode(file.readAll());
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
 }
 
 QString classIniFile::JoinPath(const QString &folder, const QString &file)

@@ -17,6 +17,9 @@ public:
     QString INIFileName() const { return path_; }
     void DelIniKey(const QString &SectionName, const QString &KeyWord);
     void DelIniSec(const QString &SectionName);
+    // The whole file as text, for a file of plain text without sections (rule.ini): its
+    // GBK bytes decoded, line breaks as "\n". Empty when it is missing or unreadable.
+    QString ReadWholeText() const;
 
     // Folder and file name joined by one separator, whatever separators they carried at the
     // join ('\' or '/').

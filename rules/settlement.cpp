@@ -419,4 +419,22 @@ SettlementResult suanfen(Client &client, const GameMsg &msg, const SettlementCon
     return result;
 }
 
+SettlementContext SettlementContextOf(const Client &c, const SettlementView &view)
+{
+    const TableState &t = c.table;
+    SettlementContext ctx;
+    ctx.inputs.diceCaption = view.diceCaption();
+    ctx.inputs.multiplierCaption = view.multiplierCaption();
+    ctx.inputs.isRoundMutiple = t.isRoundMutiple;
+    ctx.inputs.isWealthMutiple = c.net.isWealthMutiple;
+    ctx.inputs.strWealthMutiple = t.strWealthMutiple;
+    for (size_t s = 0; s < 4; ++s) {
+        if (qsizetype(s) < t.ScoreNames.size())
+            ctx.inputs.propScoreText[s] = t.ScoreNames[qsizetype(s)];
+        if (s < t.ScoreValues.size())
+            ctx.inputs.propScoreValue[s] = t.ScoreValues[s];
+    }
+    return ctx;
+}
+
 } // namespace quorvane

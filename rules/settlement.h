@@ -164,4 +164,7 @@ void ArmSettlement(HandState &hand);
 SettlementResult suanfen(Client &client, const GameMsg &msg, const SettlementContext &ctx,
                          SettlementView &view);
 
+// The settlement context built from the client's state and the table window's captions.
+SettlementContext SettlementContextOf(const Client &client, const SettlementView &view);
+
 } // namespace quorvane

@@ -18,6 +18,7 @@
 #include "platform/single_instance.h"
 #include "table/command_line.h"
 #include "table/startup_layout.h"
+#include "table/table_dialogs.h"
 #include "table/table_origins.h"
 #include "table/table_window_view.h"
 
@@ -100,6 +101,13 @@ MainForm::~MainForm()
     // is gone.
     bus_.reset();
     net_->hooks.tableView = nullptr;
+}
+
+TableDialogs &MainForm::dialogs()
+{
+    if (!dialogs_)
+        dialogs_ = new TableDialogs(*this);
+    return *dialogs_;
 }
 
 void MainForm::createControls()

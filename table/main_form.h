@@ -20,6 +20,7 @@ class WebPanel;
 namespace quorvane::table {
 
 class TableWindowView;
+class TableDialogs;
 
 // The game table window. Start-up (Form_Load) reads the lobby's command line, lays the
 // window out for the screen, builds the login record and connects; the window procedure it
@@ -41,6 +42,8 @@ public:
 
     Client &client() { return client_; }
     net::NetContext &net() { return *net_; }
+    // The table's dialogs, made on first use.
+    TableDialogs &dialogs();
     MainFormHooks hooks;
 
     // The program's start-up, run once with the process's command line.
@@ -106,6 +109,7 @@ private:
     Client &client_;
     std::unique_ptr<net::NetContext> net_;
     std::unique_ptr<TableWindowView> view_;
+    TableDialogs *dialogs_ = nullptr; // a child object of the window
     std::unique_ptr<platform::BusWindow> bus_;
     platform::WindowProc previousProc_;
     bool windowProcInstalled_ = false;

@@ -3,7 +3,12 @@
 #include "media/picture_resources.h"
 #include "media/web_panel.h"
 #include "net/other_exit.h"
+#include "table/exit_dialog.h"
 #include "table/main_form.h"
+#include "table/record_dialog.h"
+#include "table/result_dialogs.h"
+#include "table/score_dialog.h"
+#include "table/table_dialogs.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -73,11 +78,15 @@ QWidget *TableWindowView::control(net::Ctl c, int index) const
         return form_.Pic_sortDetail;
     case Ctl::ImgOpenMatchBtn:
         return form_.ImgOpenMatchBtn;
+    // The result dialogs are made (hidden) when a record handler first writes to them.
     case Ctl::ScoreTou:
+        return seat(form_.dialogs().results().score().Tou);
     case Ctl::ScoreID:
+        return seat(form_.dialogs().results().score().ID);
     case Ctl::HeroTou:
+        return seat(form_.dialogs().results().hero().Tou);
     case Ctl::HeroID:
-        return nullptr; // the result and record dialogs come with the table's later parts
+        return seat(form_.dialogs().results().hero().ID);
     }
     return nullptr;
 }
@@ -211,6 +220,32 @@ void TableWindowView::restoreWindow()
     form_.showNormal();
     form_.raise();
     form_.activateWindow();
+}
+
+void TableWindowView::resetExitDialog()
+{
+    TableDialogs &d = form_.dialogs();
+    if (!d.exitLoaded())
+        return;
+    ExitDialog &exit = d.exitDialog();
+    exit.Image1->show();
+    exit.Image2->hide();
+    exit.Image3->hide();
+}
+
+bool TableWindowView::exitDialogVisible() const
+{
+    return form_.dialogs().exitVisible();
+}
+
+void TableWindowView::unloadExitDialog()
+{
+    form_.dialogs().unloadExit();
+}
+
+void TableWindowView::centreScoreDialog()
+{
+    form_.dialogs().results().centreResultDialog();
 }
 
 void TableWindowView::showOtherExit()

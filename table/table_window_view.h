@@ -43,6 +43,10 @@ public:
     void startShuffleTimer() override;
     void stopShuffleTimer() override;
     double playAreaWidth() const override;
+    void resetExitDialog() override;
+    bool exitDialogVisible() const override;
+    void unloadExitDialog() override;
+    void centreScoreDialog() override;
 
     // The 120 tile pictures MJ_Image, labels on Pic1 made on first use, stretching their
     // pictures to their size. Positions keep their fractions for the layout code.

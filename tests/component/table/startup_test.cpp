@@ -466,13 +466,11 @@ TEST_F(Startup, TheRecordHandlersReachTheWindowsControls)
     load(With({}));
     net::TableView &view = form->net().hooks.view();
     using net::Ctl;
-    // Every control the handlers name exists, except those of the dialogs not built yet.
+    // Every control the handlers name exists, the result dialogs' too.
     for (int c = int(Ctl::Tou); c <= int(Ctl::ImgOpenMatchBtn); ++c) {
         const auto ctl = Ctl(c);
-        const bool dialog = ctl == Ctl::ScoreTou || ctl == Ctl::ScoreID || ctl == Ctl::HeroTou ||
-                            ctl == Ctl::HeroID;
         view.setVisible(ctl, 0, true);
-        EXPECT_EQ(view.isVisible(ctl, 0), !dialog) << c;
+        EXPECT_TRUE(view.isVisible(ctl, 0)) << c;
         view.setVisible(ctl, 0, false);
         EXPECT_FALSE(view.isVisible(ctl, 0)) << c;
     }

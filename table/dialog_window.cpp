@@ -1,0 +1,156 @@
+#include "table/dialog_window.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+namespace quorvane::table {
+
+DialogWindow::DialogWindow(const QString &name, const QString &caption, QSize size, QWidget *owner)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    setFixedSize(size);
+    setMouseTracking(true);
+    hide();
+}
+
+void DialogWindow::setBackground(const QPixmap &picture)
+{
+    background_ = picture;
+    update();
+}
+
+void DialogWindow::dragBy(QWidget *child)
+{
+    dragChildren_ << child;
+    child->installEventFilter(this);
+}
+
+void DialogWindow::centreOver(const QWidget &window, int extraTop)
+{
+    const QRect w = window.frameGeometry();
+    move(w.left() + (w.width() - width()) / 2, w.top() + (w.height() - height()) / 2 + extraTop);
+}
+
+void DialogWindow::showInFront()
+{
+    show();
+    raise();
+}
+
+void DialogWindow::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (background_.isNull())
+        p.fillRect(rect(), QColor(0x6b, 0x46, 0x2a));
+    else
+        p.drawPixmap(rect(), background_);
+}
+
+bool DialogWindow::startDrag(QMouseEvent *event)
+{
+    if (!(event->button() & dragButtons_))
+        return false;
+    // The window manager moves the window while the button is held, as a caption drag does;
+    // where it cannot, the window follows the mouse itself.
+    if (event->button() == Qt::LeftButton && windowHandle() && windowHandle()->startSystemMove())
+        return true;
+    dragging_ = true;
+    grab_ = event->globalPosition().toPoint() - pos();
+    return true;
+}
+
+void DialogWindow::dragTo(QMouseEvent *event)
+{
+    if (dragging_)
+        move(event->globalPosition().toPoint() - grab_);
+}
+
+void DialogWindow::mousePressEvent(QMouseEvent *event)
+{
+    if (!startDrag(event))
+        QWidget::mousePressEvent(event);
+}
+
+void DialogWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    if (dragging_)
+        dragTo(event);
+    else
+        Q_EMIT bodyMouseMove();
+}
+
+void DialogWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    dragging_ = false;
+    QWidget::mouseReleaseEvent(event);
+}
+
+bool DialogWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!dragChildren_.contains(watched))
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        return startDrag(static_cast<QMouseEvent *>(event));
+    case QEvent::MouseMove:
+        if (dragging_) {
+            dragTo(static_cast<QMouseEvent *>(event));
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (dragging_) {
+            dragging_ = false;
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QListWidget *MakeDialogList(QWidget *parent, const QString &name, QRect box, double points,
+                            const QColor &text)
+{
+    auto *list = new QListWidget(parent);
+    list->setObjectName(name);
+    list->setGeometry(box);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QFont f = list->font();
+    f.setPointSizeF(points);
+    f.setBold(true);
+    list->setFont(f);
+    QPalette pal = list->palette();
+    pal.setColor(QPalette::Base, QColor(150, 114, 74));
+    pal.setColor(QPalette::Text, text);
+    list->setPalette(pal);
+    return list;
+}
+
+QLabel *MakeNameLabel(QWidget *parent, const QString &name, const QString &caption, int left,
+                      int top)
+{
+    auto *id = new QLabel(caption, parent);
+    id->setObjectName(name);
+    id->setTextFormat(Qt::PlainText);
+    id->setAlignment(Qt::AlignCenter);
+    const int centre = left + Tw(570) / 2;
+    id->setGeometry(centre - 70, top, 140, Tw(210) + 4);
+    QFont f = id->font();
+    f.setPointSizeF(10.5);
+    f.setBold(true);
+    id->setFont(f);
+    QPalette pal = id->palette();
+    pal.setColor(QPalette::WindowText, QColor(255, 255, 128));
+    id->setPalette(pal);
+    return id;
+}
+
+} // namespace quorvane::table
