@@ -1,0 +1,87 @@
+#pragma once
+
+#include "unit/startup/link_fixture.h"
+
+#include "app/subsystems.h"
+#include "core/waits.h"
+#include "media/sound.h"
+#include "media/sound_fake.h"
+#include "net/send_queue.h"
+#include "platform/app_env.h"
+#include "shop/shop_context.h"
+#include "table/main_form.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace quorvane::app::testing {
+
+inline const QString kLobbyTitle = QStringLiteral("App Lobby");
+
+// The program's real set-up (the function main calls) on a fake socket, loaded from a
+// well-formed command line with a lobby window present; the window is shown and active.
+// Pauses, the program's end and message boxes are caught.
+class AppTest : public ::testing::Test
+{
+public:
+    AppTest()
+    {
+        media::SetSoundDeviceFactory([this] { return sound; });
+        platform::ScopedCommandLine line(
+            QStringLiteral("alice$secret$127.0.0.8$6000$Room 1$0$$0$$$1$") + kLobbyTitle +
+            QStringLiteral("$My Table$0$0$3$") + dir.path() + QStringLiteral("$"));
+        platform::ScopedScreenSize screen({1280, 1024});
+        form = std::make_unique<table::MainForm>(*client);
+        InstallSubsystems(*form, shop);
+        form->Form_Load();
+        QApplication::setActiveWindow(form.get());
+        socket->acceptConnection();
+        client->table.InGame = true;
+        client->net.Detail[0].username = QStringLiteral("alice");
+        client->net.Detail[0].gold = 5000;
+        client->hand.custom[0].seat = 2;
+    }
+    ~AppTest() override { media::SetSoundDeviceFactory(media::OpenQtSoundDevice); }
+
+    net::NetContext &net() { return form->net(); }
+    QWidget *chatBox() const { return form->findChild<QWidget *>(QStringLiteral("Chat")); }
+
+    // The records queued for sending since the last call.
+    std::vector<GameMsg> queued()
+    {
+        std::vector<GameMsg> out;
+        NetState &n = client->net;
+        while (net::SendBytesWaiting(n) >= int32_t(kGameMsgSize)) {
+            GameMsg m;
+            for (size_t i = 0; i < kGameMsgSize; ++i) {
+                m.b[i] = n.SendBuf[size_t(n.SendRead)];
+                n.SendRead = (n.SendRead + 1) % kRingSize;
+            }
+            out.push_back(m);
+        }
+        return out;
+    }
+
+    QTemporaryDir dir;
+    platform::ScopedProgramFolder folder{dir.path()};
+    net::testing::TestLobby lobby{kLobbyTitle};
+    platform::FakeSocketControl *socket = nullptr;
+    platform::ScopedSocketFactory sockets{[this] {
+        auto s = std::make_unique<platform::FakeSocketControl>();
+        socket = s.get();
+        return s;
+    }};
+    ScopedPauses pauses{Pauses{[](float) {},
+                               [](float) {
+                               }}};
+    platform::ScopedEndCatcher ended;
+    platform::MessageBoxCapture boxes;
+    std::shared_ptr<media::RecordingSoundDevice> sound =
+        std::make_shared<media::RecordingSoundDevice>();
+    std::unique_ptr<Client> client = std::make_unique<Client>();
+    shop::ShopContext shop{*client};
+    std::unique_ptr<table::MainForm> form;
+};
+
+} // namespace quorvane::app::testing

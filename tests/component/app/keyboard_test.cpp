@@ -1,0 +1,95 @@
+#include "app_fixture.h"
+
+#include "core/gbk.h"
+#include "table/result_dialogs.h"
+#include "table/score_dialog.h"
+#include "table/sound_settings_dialog.h"
+#include "table/table_dialogs.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace quorvane;
+using namespace quorvane::app::testing;
+
+namespace {
+
+QString TextOf(const GameMsg &m)
+{
+    QByteArray raw;
+    for (size_t i = 16; i < 216 && m.b[i]; ++i)
+        raw.append(char(m.b[i]));
+    return gbk::decode(raw);
+}
+
+TEST_F(AppTest, TypingOnTheTableGoesToTheChatBoxAndEnterSendsIt)
+{
+    ASSERT_FALSE(ended.ended());
+    auto *box = qobject_cast<QLineEdit *>(chatBox());
+    ASSERT_TRUE(box);
+    form->Pic1->setFocus();
+    ASSERT_TRUE(form->Pic1->hasFocus());
+
+    // The key moves the focus; it is not typed itself.
+    QTest::keyClick(form->Pic1, Qt::Key_H);
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_TRUE(box->text().isEmpty());
+    QTest::keyClicks(box, QStringLiteral("hi"));
+    QTest::keyClick(box, Qt::Key_Return);
+    const std::vector<GameMsg> sent = queued();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][3], 19);
+    EXPECT_EQ(sent[0][6], 2);
+    EXPECT_EQ(TextOf(sent[0]), QStringLiteral("alice说道: hi"));
+    EXPECT_TRUE(box->text().isEmpty());
+
+    // The send button sends the box's text without the flood guard.
+    box->setText(QStringLiteral("again"));
+    form->dialogs().AnNiu_Click(0);
+    const std::vector<GameMsg> second = queued();
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(TextOf(second[0]), QStringLiteral("alice说道: again"));
+
+    // Minimised, the table does not take the focus away.
+    form->Pic1->setFocus();
+    form->showMinimized();
+    QTest::keyClick(form->Pic1, Qt::Key_H);
+    EXPECT_FALSE(box->hasFocus());
+}
+
+TEST_F(AppTest, F1InTheChatBoxHidesTheGame)
+{
+    table::TableDialogs &d = form->dialogs();
+    d.AnNiu_Click(3);
+    d.AnNiu_Click(5);
+    d.AnNiu_Click(8);
+    ASSERT_TRUE(d.soundSettings().isVisible());
+    ASSERT_TRUE(d.results().score().isVisible());
+    ASSERT_TRUE(d.exitVisible());
+    lobby.clear();
+
+    QWidget *box = chatBox();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_F1);
+    EXPECT_TRUE(client->table.BossKey);
+    EXPECT_TRUE(client->net.BossKeyHidden);
+    EXPECT_EQ(client->net.NextTurnSeconds, 0);
+    EXPECT_TRUE(form->isMinimized());
+    EXPECT_FALSE(d.soundSettings().isVisible());
+    EXPECT_FALSE(d.results().score().isVisible());
+    EXPECT_FALSE(d.exitLoaded());
+    EXPECT_TRUE(lobby.messages().contains(net::testing::kMinimize));
+    EXPECT_FALSE(ended.ended());
+}
+
+TEST_F(AppTest, TheWindowsCloseUnloadsTheExitDialogAndEnds)
+{
+    table::TableDialogs &d = form->dialogs();
+    d.AnNiu_Click(8);
+    ASSERT_TRUE(d.exitLoaded());
+    form->close();
+    EXPECT_FALSE(d.exitLoaded());
+    EXPECT_TRUE(ended.ended());
+}
+
+} // namespace
