@@ -247,101 +247,126 @@ void ClearHints(HandState &hand)
     hand.HintBuiltFor = HintKey{};
 }
 
+bool SearchHints(HintSearch &search, const int16_t *handCodes, int handSum, int formerType,
+                 int formerNum, const int16_t *cards, const std::function<bool()> &midway)
+{
+    const bool valid = formerType >= kSingle && formerType <= kSkyBomb && formerNum >= 1 &&
+                       formerNum <= kMaxPlayTiles && cards;
+    if (!valid)
+        return true;
+    std::copy_n(cards, formerNum, search.formerCards.begin());
+    search.beat = {formerType, formerNum, search.formerCards.data()};
+
+    search.handSum = std::clamp(handSum, 0, kHandSlots);
+    CountTable ownCount{};
+    for (int j = 0; j < search.handSum; ++j) {
+        const int code = handCodes[j];
+        search.handCodes[j] = static_cast<int16_t>(code);
+        search.handRules[j] = static_cast<int8_t>(RulesOfCode(code));
+        const int slot = CountSlotOf(code);
+        if (slot < 0)
+            continue;
+        ++ownCount[code == search.rules.dwp ? 0 : slot];
+        ++search.handTiles;
+    }
+
+    // Search parameters from the play to beat.
+    const int b = search.rules.dealSeen ? 32 : 33;
+    int groupSize = 1, kickSize = 0, kicks = 0, last = 33;
+    switch (formerType) {
+    case kSingle:
+        break;
+    case kPair:
+        groupSize = 2, last = b;
+        break;
+    case kRun:
+        last = 29;
+        break;
+    case kPairRun:
+        groupSize = 2, last = 29;
+        break;
+    case kTriple:
+        groupSize = 3, last = formerNum == 3 ? b : 29;
+        break;
+    case kTripleSingle:
+        groupSize = 3, kickSize = 1, kicks = 1, last = formerNum == 4 ? b : 29;
+        break;
+    case kTriplePair:
+        groupSize = 3, kickSize = 2, kicks = 1, last = formerNum == 5 ? b : 29;
+        break;
+    case kFourSingles:
+        groupSize = 4, kickSize = 1, kicks = 2, last = b;
+        break;
+    case kFourPair:
+        groupSize = 4, kickSize = 2, kicks = 1, last = b;
+        break;
+    case kRocket:
+        groupSize = 2;
+        break;
+    default: // the bombs
+        groupSize = 4, last = b;
+        break;
+    }
+    CountTable beatCount{};
+    for (int i = 0; i < formerNum; ++i)
+        if (const int slot = CountSlotOf(cards[i]); slot > 0)
+            ++beatCount[slot];
+    // Above the play to beat's main group; a play without one gets no same-type pass.
+    int start = kCountSlots;
+    for (int slot = 1; slot < kCountSlots; ++slot)
+        if (beatCount[slot] == groupSize) {
+            start = slot + 1;
+            break;
+        }
+    const int groups = RoundHalfEven(formerNum, groupSize + kickSize * kicks);
+    const bool dwpIsBai = search.rules.dwp == kBaiBanCode;
+
+    if (formerType <= kHardBomb)
+        FindGroups(search, formerType, formerNum, groupSize, kickSize, groups, start, last,
+                   ownCount);
+    if (formerType <= kFourPair)
+        FindGroups(search, kSoftBomb, 4, 4, 0, 1, 1, 32, ownCount);
+    if (formerType <= kSoftBomb && ownCount[kBaiBanSlot] >= 2 && !dwpIsBai)
+        AppendSame(search, kRocket, SlotRules(kBaiBanSlot), 2);
+
+    if (midway && !midway())
+        return false;
+
+    if (formerType <= kSoftBomb || formerType == kRocket)
+        FindGroups(search, kHardBomb, 4, 4, 0, 1, 1, 32, ownCount);
+    if (formerType <= kRocket && ownCount[0] == 4 && !dwpIsBai)
+        AppendSame(search, kSkyBomb, RulesOfCode(search.rules.dwp), 4);
+    return true;
+}
+
 bool TiShi(HandState &hand, int formerType, int formerNum, const int16_t *cards)
 {
     const HintKey key = MakeHintKey(hand, formerType, formerNum, cards);
     HintSearch search;
     search.rules = {hand.DWP, hand.DealSeen};
-    const bool valid = formerType >= kSingle && formerType <= kSkyBomb && formerNum >= 1 &&
-                       formerNum <= kMaxPlayTiles && cards;
-    if (valid) {
-        std::copy_n(cards, formerNum, search.formerCards.begin());
-        search.beat = {formerType, formerNum, search.formerCards.data()};
-
-        const SeatHand &own = hand.custom[0];
-        search.handSum = std::clamp<int>(own.sum, 0, kHandSlots);
-        CountTable ownCount{};
-        for (int j = 0; j < search.handSum; ++j) {
-            const int code = own.slots[j].valueB;
-            search.handCodes[j] = static_cast<int16_t>(code);
-            search.handRules[j] = static_cast<int8_t>(RulesOfCode(code));
-            const int slot = CountSlotOf(code);
-            if (slot < 0)
-                continue;
-            ++ownCount[code == search.rules.dwp ? 0 : slot];
-            ++search.handTiles;
-        }
-
-        // Search parameters from the play to beat.
-        const int b = search.rules.dealSeen ? 32 : 33;
-        int groupSize = 1, kickSize = 0, kicks = 0, last = 33;
-        switch (formerType) {
-        case kSingle:
-            break;
-        case kPair:
-            groupSize = 2, last = b;
-            break;
-        case kRun:
-            last = 29;
-            break;
-        case kPairRun:
-            groupSize = 2, last = 29;
-            break;
-        case kTriple:
-            groupSize = 3, last = formerNum == 3 ? b : 29;
-            break;
-        case kTripleSingle:
-            groupSize = 3, kickSize = 1, kicks = 1, last = formerNum == 4 ? b : 29;
-            break;
-        case kTriplePair:
-            groupSize = 3, kickSize = 2, kicks = 1, last = formerNum == 5 ? b : 29;
-            break;
-        case kFourSingles:
-            groupSize = 4, kickSize = 1, kicks = 2, last = b;
-            break;
-        case kFourPair:
-            groupSize = 4, kickSize = 2, kicks = 1, last = b;
-            break;
-        case kRocket:
-            groupSize = 2;
-            break;
-        default: // the bombs
-            groupSize = 4, last = b;
-            break;
-        }
-        CountTable beatCount{};
-        for (int i = 0; i < formerNum; ++i)
-            if (const int slot = CountSlotOf(cards[i]); slot > 0)
-                ++beatCount[slot];
-        // Above the play to beat's main group; a play without one gets no same-type pass.
-        int start = kCountSlots;
-        for (int slot = 1; slot < kCountSlots; ++slot)
-            if (beatCount[slot] == groupSize) {
-                start = slot + 1;
-                break;
-            }
-        const int groups = RoundHalfEven(formerNum, groupSize + kickSize * kicks);
-        const bool dwpIsBai = search.rules.dwp == kBaiBanCode;
-
-        if (formerType <= kHardBomb)
-            FindGroups(search, formerType, formerNum, groupSize, kickSize, groups, start, last,
-                       ownCount);
-        if (formerType <= kFourPair)
-            FindGroups(search, kSoftBomb, 4, 4, 0, 1, 1, 32, ownCount);
-        if (formerType <= kSoftBomb && ownCount[kBaiBanSlot] >= 2 && !dwpIsBai)
-            AppendSame(search, kRocket, SlotRules(kBaiBanSlot), 2);
-
-        // Events run during the pause: a record may change the play to beat or the hand, and
-        // a press may come in (HintSearching keeps it from starting a second search).
-        Wait(kHintPauseSeconds);
-        if (MakeHintKey(hand, formerType, formerNum, cards) != key)
-            return false;
-
-        if (formerType <= kSoftBomb || formerType == kRocket)
-            FindGroups(search, kHardBomb, 4, 4, 0, 1, 1, 32, ownCount);
-        if (formerType <= kRocket && ownCount[0] == 4 && !dwpIsBai)
-            AppendSame(search, kSkyBomb, RulesOfCode(search.rules.dwp), 4);
-    }
+    const SeatHand &own = hand.custom[0];
+    const int sum = std::clamp<int>(own.sum, 0, kHandSlots);
+    std::array<int16_t, kHandSlots> codes{};
+    for (int j = 0; j < sum; ++j)
+        codes[size_t(j)] = own.slots[j].valueB;
+    // Events run during the pause: a record may change the play to beat or the hand, and a
+    // press may come in (HintSearching keeps it from starting a second search). One captured
+    // reference keeps the callback in std::function's own storage, so nothing is allocated.
+    struct Pause
+    {
+        HandState &hand;
+        int formerType, formerNum;
+        const int16_t *cards;
+        const HintKey &key;
+    } pause{hand, formerType, formerNum, cards, key};
+    const bool done =
+        SearchHints(search, codes.data(), sum, formerType, formerNum, cards, [&pause] {
+            Wait(kHintPauseSeconds);
+            return MakeHintKey(pause.hand, pause.formerType, pause.formerNum, pause.cards) ==
+                   pause.key;
+        });
+    if (!done)
+        return false;
     hand.HintTable = search.table;
     hand.HintCount = static_cast<int16_t>(search.count);
     hand.HintBuiltFor = key;

@@ -38,6 +38,13 @@ struct HintSearch
 void FindGroups(HintSearch &search, int type, int count, int groupSize, int kickSize, int groups,
                 int start, int last, const CountTable &own);
 
+// The hint search of a hand (handSum tile codes) against a play to beat, into search (whose
+// rules the caller sets): the candidates of the play's own type, then the bombs and the
+// rocket. `midway`, when given, runs between the two halves and may abandon the search by
+// answering false; the answer is then false. An invalid play to beat finds nothing.
+bool SearchHints(HintSearch &search, const int16_t *handCodes, int handSum, int formerType,
+                 int formerNum, const int16_t *cards, const std::function<bool()> &midway = {});
+
 // The hint search against the given play to beat; fills HintTable, HintCount and
 // HintBuiltFor. It pauses midway for pending events (Wait); when the play to beat or the own
 // hand changed meanwhile it keeps nothing and returns false.

@@ -1,12 +1,18 @@
-// The stand-in game server: plays a script against the client on 127.0.0.1.
+// The stand-in game server on 127.0.0.1.
 //   quorvane-server --script FILE|- [--port N] [--timeout MS] [--expect-within MS]
-// Prints "listening 127.0.0.1 PORT" first, then one line per event (see runner.h); exits 0
-// when every step passed, 1 when one failed, 2 on a bad command line or script, 3 when the
-// whole run took longer than --timeout (default 60000 ms).
+//     plays a script against the client. Prints "listening 127.0.0.1 PORT" first, then one
+//     line per event (see runner.h); exits 0 when every step passed, 1 when one failed, 2 on
+//     a bad command line or script, 3 when the whole run took longer than --timeout
+//     (default 60000 ms).
+//   quorvane-server --table [--port N] [--seed S] [--hands K] [--turn-ms T]
+//     hosts one table with three computer players (see table_mode.h); exits 0 when the
+//     client has left or gone, 2 on a bad command line.
 #include "runner.h"
 #include "script.h"
+#include "table_mode.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QTimer>
 #include <cstdio>
@@ -18,7 +24,9 @@ namespace {
 int usage()
 {
     std::fprintf(stderr, "usage: quorvane-server --script FILE|- [--port N] [--timeout MS] "
-                         "[--expect-within MS]\n");
+                         "[--expect-within MS]\n"
+                         "       quorvane-server --table [--port N] [--seed S] [--hands K] "
+                         "[--turn-ms T]\n");
     return 2;
 }
 
@@ -29,12 +37,55 @@ void print(const QString &line)
     std::fflush(stdout);
 }
 
+int runTable(QCoreApplication &app, const QStringList &args)
+{
+    server::TableOptions options;
+    options.seed = uint64_t(QDateTime::currentMSecsSinceEpoch());
+    for (int i = 1; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        if (a == QLatin1String("--table"))
+            continue;
+        if (i + 1 >= args.size())
+            return usage();
+        const QString v = args.at(++i);
+        bool ok = true;
+        if (a == QLatin1String("--port")) {
+            const int port = v.toInt(&ok);
+            ok = ok && port >= 0 && port <= 65535;
+            options.port = uint16_t(port);
+        } else if (a == QLatin1String("--seed")) {
+            options.seed = v.toULongLong(&ok);
+        } else if (a == QLatin1String("--hands")) {
+            options.hands = v.toInt(&ok);
+            ok = ok && options.hands >= 0;
+        } else if (a == QLatin1String("--turn-ms")) {
+            options.turnMs = v.toInt(&ok);
+            ok = ok && options.turnMs > 0;
+        } else {
+            return usage();
+        }
+        if (!ok)
+            return usage();
+    }
+    server::TableServer table(options, print);
+    QObject::connect(&table, &server::TableServer::finished, &app, [&app](int code) {
+        QTimer::singleShot(0, &app, [&app, code] { app.exit(code); });
+    });
+    if (!table.start()) {
+        std::fprintf(stderr, "quorvane-server: cannot listen on 127.0.0.1:%d\n", options.port);
+        return 2;
+    }
+    return app.exec();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.contains(QLatin1String("--table")))
+        return runTable(app, args);
     QString scriptPath;
     int port = 0, timeoutMs = 60000, expectMs = 5000;
     for (int i = 1; i < args.size(); ++i) {

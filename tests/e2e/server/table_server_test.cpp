@@ -1,0 +1,234 @@
+// The stand-in server's table mode as its own process on 127.0.0.1, met by a test socket in
+// the client's place: the login and the user list, the start request and the deal, bad plays
+// refused and logged, a good move applied, the leave ending the table.
+#include "core/game_msg.h"
+#include "support/child_process.h"
+
+#include <QDeadlineTimer>
+#include <QTcpSocket>
+#include <deque>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+using namespace quorvane;
+
+class TableProcess
+{
+public:
+    explicit TableProcess(QStringList extra)
+    {
+        child_ = std::make_unique<ChildProcess>(QStringLiteral(QUORVANE_BIN_DIR "/quorvane-server"),
+                                                QStringList{QStringLiteral("--table")} + extra);
+        QTest::qWaitFor(
+            [this] {
+                const QStringList &lines = child_->lines();
+                if (!lines.isEmpty() && lines.first().startsWith(QLatin1String("listening ")))
+                    port_ = uint16_t(lines.first().section(QLatin1Char(' '), 2, 2).toUInt());
+                return port_ != 0 || child_->process().state() == QProcess::NotRunning;
+            },
+            10000);
+    }
+    uint16_t port() const { return port_; }
+    ChildProcess &process() { return *child_; }
+    QStringList lines() { return child_->lines(); }
+    bool waitForLine(const QString &start, int ms = 10000)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                for (const QString &l : child_->lines())
+                    if (l.startsWith(start))
+                        return true;
+                return false;
+            },
+            ms);
+    }
+
+private:
+    std::unique_ptr<ChildProcess> child_;
+    uint16_t port_ = 0;
+};
+
+// The client's side: whole records in, whole records out.
+class Peer
+{
+public:
+    bool connectTo(uint16_t port)
+    {
+        socket_.connectToHost(QStringLiteral("127.0.0.1"), port);
+        return socket_.waitForConnected(5000);
+    }
+    void send(const GameMsg &m)
+    {
+        socket_.write(reinterpret_cast<const char *>(m.data()), qint64(m.size()));
+        socket_.flush();
+    }
+    // The next record whose command is `command`, skipping others; nothing after ms.
+    std::optional<GameMsg> next(int command, int ms = 10000)
+    {
+        const QDeadlineTimer deadline(ms);
+        while (!deadline.hasExpired()) {
+            while (buffer_.size() >= qsizetype(kGameMsgSize)) {
+                GameMsg m;
+                std::copy_n(buffer_.begin(), kGameMsgSize, m.b.begin());
+                buffer_.remove(0, qsizetype(kGameMsgSize));
+                seen_.push_back(m);
+                if (m.cmd() == command)
+                    return m;
+            }
+            socket_.waitForReadyRead(50);
+            buffer_ += socket_.readAll();
+            QCoreApplication::processEvents();
+        }
+        return std::nullopt;
+    }
+    const std::vector<GameMsg> &seen() const { return seen_; }
+
+private:
+    QTcpSocket socket_;
+    QByteArray buffer_;
+    std::vector<GameMsg> seen_;
+};
+
+GameMsg Login(const char *name, const char *credential)
+{
+    GameMsg m;
+    m.setCmd(cmd::CMD_LOGIN);
+    m[14] = 1;
+    for (size_t i = 0; name[i]; ++i)
+        m[16 + i] = uint8_t(name[i]);
+    for (size_t i = 0; credential[i]; ++i)
+        m[32 + i] = uint8_t(credential[i]);
+    return m;
+}
+
+GameMsg Leave(uint8_t start)
+{
+    GameMsg m;
+    m.setCmd(cmd::CMD_LEAVE);
+    m[msg::kSeat] = 1;
+    m[15] = start;
+    return m;
+}
+
+GameMsg Action(uint8_t tag, std::vector<uint8_t> ids, uint8_t type)
+{
+    GameMsg m;
+    m.setCmd(cmd::CMD_ACTION);
+    m[msg::kSeat] = 1;
+    m[msg::kByte7] = tag;
+    m[15] = ids.empty() ? 1 : 2;
+    m[17] = uint8_t(ids.size());
+    m[18] = type;
+    for (size_t i = 0; i < ids.size(); ++i)
+        m[20 + i] = ids[i];
+    return m;
+}
+
+TEST(TableServer, RefusesBadPlaysAndPlaysOnWithGoodOnes)
+{
+    TableProcess table({QStringLiteral("--seed"), QStringLiteral("3"), QStringLiteral("--turn-ms"),
+                        QStringLiteral("200"), QStringLiteral("--hands"), QStringLiteral("1")});
+    ASSERT_NE(table.port(), 0);
+    Peer peer;
+    ASSERT_TRUE(peer.connectTo(table.port()));
+    peer.send(Login("alice", "hunter2"));
+
+    const auto answer = peer.next(cmd::CMD_LOGIN);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ((*answer)[15], 1);
+    // Four users: alice at seat flag 1 (not ready), three computer players (ready).
+    std::vector<int> seats, ready;
+    for (int k = 0; k < 4; ++k) {
+        const auto user = peer.next(cmd::CMD_TABLE_USERS);
+        ASSERT_TRUE(user);
+        EXPECT_EQ((*user)[msg::kSeat], 1);
+        seats.push_back((*user)[226]);
+        ready.push_back((*user)[208]);
+    }
+    EXPECT_EQ(seats, (std::vector<int>{1, 2, 4, 8}));
+    EXPECT_EQ(ready, (std::vector<int>{0, 1, 1, 1}));
+
+    // The start request readies the player; all four are ready, so the hand is dealt.
+    peer.send(Leave(1));
+    ASSERT_TRUE(peer.next(cmd::CMD_BANKER_DICE));
+    const auto deal = peer.next(cmd::CMD_HAND_START);
+    ASSERT_TRUE(deal);
+    ASSERT_TRUE(table.waitForLine(QStringLiteral("deal 1 ")));
+    const uint8_t wild = (*deal)[11];
+    std::vector<uint8_t> mine;
+    uint8_t single = 0;
+    for (int i = 0; i < 29; ++i) {
+        mine.push_back((*deal)[size_t(16 + 4 * i + 3)]);
+        if ((*deal)[size_t(16 + 4 * i)] != wild)
+            single = mine.back();
+    }
+
+    // Plays go round until the player's turn.
+    std::optional<GameMsg> turn;
+    for (int k = 0; k < 8 && !turn; ++k) {
+        const auto play = peer.next(cmd::CMD_SEAT_PLAY);
+        ASSERT_TRUE(play);
+        if ((*play)[11] == 1)
+            turn = play;
+    }
+    ASSERT_TRUE(turn);
+    const uint8_t tag = (*turn)[msg::kByte7];
+    const bool leading = (*turn)[15] == 1;
+    uint8_t stranger = 1;
+    while (std::find(mine.begin(), mine.end(), stranger) != mine.end())
+        ++stranger;
+
+    const int before = int(table.lines().size());
+    peer.send(Action(tag, {stranger}, 1));            // a tile another seat holds
+    peer.send(Action(uint8_t(tag + 1), {single}, 1)); // another turn's tag
+    peer.send(Action(tag, {single, single}, 2));      // one tile twice
+    if (leading)
+        peer.send(Action(tag, {}, 0)); // a pass when leading
+    ASSERT_TRUE(table.waitForLine(QStringLiteral("refused 0 not-your-turn")));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return table.lines().size() >= before + (leading ? 4 : 3); }, 5000));
+    QStringList refused = table.lines().mid(before);
+    EXPECT_EQ(refused.takeFirst(), QStringLiteral("refused 0 not-held"));
+    EXPECT_EQ(refused.takeFirst(), QStringLiteral("refused 0 not-your-turn"));
+    EXPECT_EQ(refused.takeFirst(), QStringLiteral("refused 0 not-held"));
+    if (leading)
+        EXPECT_EQ(refused.takeFirst(), QStringLiteral("refused 0 must-lead"));
+
+    // A good move is applied and goes back to the table as the player's seat play.
+    peer.send(leading ? Action(tag, {single}, 1) : Action(tag, {}, 0));
+    const auto own = peer.next(cmd::CMD_SEAT_PLAY);
+    ASSERT_TRUE(own);
+    EXPECT_EQ((*own)[msg::kSeat], 1);
+    EXPECT_EQ((*own)[11], 2); // the next seat
+    if (leading) {
+        EXPECT_EQ((*own)[17], 1);
+        EXPECT_EQ((*own)[23], single);
+    } else {
+        EXPECT_EQ((*own)[17], 0);
+    }
+    ASSERT_TRUE(
+        table.waitForLine(leading ? QStringLiteral("play 0 1 ") : QStringLiteral("pass 0")));
+
+    // Chat goes back to the table; the leave ends it.
+    GameMsg chat;
+    chat.setCmd(cmd::CMD_CHAT);
+    chat[msg::kSeat] = 1;
+    chat[16] = 'h';
+    chat[17] = 'i';
+    peer.send(chat);
+    const auto echoed = peer.next(cmd::CMD_CHAT);
+    ASSERT_TRUE(echoed);
+    EXPECT_EQ((*echoed)[16], 'h');
+    peer.send(Leave(0));
+    EXPECT_TRUE(table.process().waitForExit(5000));
+    EXPECT_EQ(table.process().process().exitCode(), 0);
+    const QString all = table.lines().join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(QStringLiteral("login alice")));
+    EXPECT_TRUE(all.contains(QStringLiteral("chat 0 0")));
+    EXPECT_TRUE(all.endsWith(QStringLiteral("leave 0")));
+    EXPECT_FALSE(all.contains(QStringLiteral("hunter2")));
+}
+
+} // namespace

@@ -1,0 +1,405 @@
+#include "table_mode.h"
+
+#include <QHostAddress>
+
+namespace quorvane::server {
+
+namespace {
+
+constexpr int kClient = 0;
+constexpr uint32_t kClientUserId = 1001;
+constexpr uint8_t kSession[2] = {0x51, 0x56};
+constexpr int kClientGraceMs = 10000;  // beyond the client's own clock before the table moves
+constexpr int kComputerReadyMs = 2000; // after the result, computer k is ready k times this
+
+std::array<TablePlayer, kSeats> Players()
+{
+    std::array<TablePlayer, kSeats> p;
+    p[0] = {QStringLiteral("player"),
+            QStringLiteral("player"),
+            QStringLiteral("m1"),
+            QStringLiteral("新手"),
+            QStringLiteral("第一级"),
+            1,
+            10000,
+            false};
+    p[1] = {QStringLiteral("bot1"),
+            QStringLiteral("电脑一号"),
+            QStringLiteral("m3"),
+            QStringLiteral("电脑"),
+            QStringLiteral("第三级"),
+            3,
+            8000,
+            true};
+    p[2] = {QStringLiteral("bot2"),
+            QStringLiteral("电脑二号"),
+            QStringLiteral("w2"),
+            QStringLiteral("电脑"),
+            QStringLiteral("第五级"),
+            5,
+            12000,
+            true};
+    p[3] = {QStringLiteral("bot3"),
+            QStringLiteral("电脑三号"),
+            QStringLiteral("m7"),
+            QStringLiteral("电脑"),
+            QStringLiteral("第二级"),
+            2,
+            9000,
+            true};
+    return p;
+}
+
+std::array<int64_t, kSeats> Gold(const std::array<TablePlayer, kSeats> &players)
+{
+    std::array<int64_t, kSeats> gold{};
+    for (size_t s = 0; s < gold.size(); ++s)
+        gold[s] = players[s].gold;
+    return gold;
+}
+
+ClaimedPlay Claim(const Play &play, uint8_t wild)
+{
+    ClaimedPlay c;
+    c.type = play.type;
+    for (const PlayedTile &t : play.tiles) {
+        c.ids.push_back(t.id);
+        if (t.code == wild)
+            c.wildAs.push_back(t.as);
+    }
+    return c;
+}
+
+} // namespace
+
+TableServer::TableServer(const TableOptions &options, Report report, QObject *parent)
+    : QObject(parent), options_(options), report_(std::move(report)), players_(Players()),
+      game_(options.seed, Gold(players_))
+{
+    firstHand_.setSingleShot(true);
+    think_.setSingleShot(true);
+    clientLimit_.setSingleShot(true);
+    connect(&firstHand_, &QTimer::timeout, this, &TableServer::startHand);
+    connect(&think_, &QTimer::timeout, this, &TableServer::computerMove);
+    connect(&clientLimit_, &QTimer::timeout, this, &TableServer::clientTimedOut);
+    connect(&server_, &QTcpServer::newConnection, this, &TableServer::onNewConnection);
+}
+
+int TableServer::clientSeconds() const
+{
+    return std::clamp((options_.turnMs + 999) / 1000, 2, 255);
+}
+
+int TableServer::thinkMs() const
+{
+    return std::clamp(options_.turnMs / 4, 1, 1500);
+}
+
+bool TableServer::start()
+{
+    if (!server_.listen(QHostAddress::LocalHost, options_.port))
+        return false;
+    report_(QStringLiteral("listening 127.0.0.1 %1").arg(server_.serverPort()));
+    report_(QStringLiteral("table seed %1 hands %2 turn-ms %3")
+                .arg(options_.seed)
+                .arg(options_.hands)
+                .arg(options_.turnMs));
+    return true;
+}
+
+void TableServer::onNewConnection()
+{
+    while (QTcpSocket *incoming = server_.nextPendingConnection()) {
+        if (socket_ || ended_) {
+            // One client at a time.
+            incoming->abort();
+            incoming->deleteLater();
+            continue;
+        }
+        socket_ = incoming;
+        connect(incoming, &QTcpSocket::readyRead, this, &TableServer::onReadyRead);
+        connect(incoming, &QTcpSocket::disconnected, this, &TableServer::onDisconnected);
+    }
+}
+
+void TableServer::onReadyRead()
+{
+    if (!socket_)
+        return;
+    buffer_ += socket_->readAll();
+    while (!ended_ && buffer_.size() >= qsizetype(kGameMsgSize)) {
+        GameMsg msg;
+        std::copy(buffer_.begin(), buffer_.begin() + qsizetype(kGameMsgSize), msg.b.begin());
+        buffer_.remove(0, qsizetype(kGameMsgSize));
+        handle(msg);
+    }
+}
+
+void TableServer::onDisconnected()
+{
+    if (ended_)
+        return;
+    report_(QStringLiteral("closed"));
+    end(0);
+}
+
+void TableServer::end(int code)
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    firstHand_.stop();
+    think_.stop();
+    clientLimit_.stop();
+    if (QTcpSocket *s = socket_) {
+        socket_ = nullptr;
+        s->disconnect(this);
+        s->flush();
+        s->disconnectFromHost();
+        s->deleteLater();
+    }
+    Q_EMIT finished(code);
+}
+
+void TableServer::send(GameMsg msg)
+{
+    if (!socket_)
+        return;
+    msg[msg::kSession] = kSession[0];
+    msg[msg::kSession + 1] = kSession[1];
+    socket_->write(reinterpret_cast<const char *>(msg.data()), qint64(msg.size()));
+    socket_->flush();
+}
+
+void TableServer::handle(const GameMsg &msg)
+{
+    switch (msg.cmd()) {
+    case cmd::CMD_LOGIN:
+        login(msg);
+        return;
+    case cmd::CMD_LEAVE:
+        if (!loggedIn_)
+            return;
+        if (msg[15] == 1) {
+            startRequest();
+            return;
+        }
+        report_(QStringLiteral("leave %1").arg(kClient));
+        end(0);
+        return;
+    case cmd::CMD_ACTION:
+        if (loggedIn_)
+            action(msg);
+        return;
+    case cmd::CMD_CHAT:
+        if (!loggedIn_)
+            return;
+        // The table hears it: the record goes back as every seat would get it.
+        report_(QStringLiteral("chat %1 %2").arg(kClient).arg(msg[9]));
+        send(msg);
+        return;
+    default:
+        return; // keep-alive and the rest need no answer
+    }
+}
+
+void TableServer::login(const GameMsg &msg)
+{
+    if (loggedIn_)
+        return;
+    loggedIn_ = true;
+    // The name only; the credential (bytes 32 on) is never read.
+    const QString name = PrintableField(msg, 16, 16);
+    if (!name.isEmpty()) {
+        players_[kClient].account = name;
+        players_[kClient].display = name;
+    }
+    report_(QStringLiteral("login %1").arg(name));
+    send(LoginAnswerRecord());
+    ready_ = {false, true, true, true};
+    for (int k = 0; k < kSeats; ++k)
+        send(UserRecord(players_[size_t(k)], k, kClient, ready_[size_t(k)]));
+    // The client tells the player that the game starts within these seconds.
+    firstHand_.start(options_.firstHandMs);
+}
+
+void TableServer::startRequest()
+{
+    if (game_.inHand() || (options_.hands > 0 && handsPlayed_ >= options_.hands))
+        return;
+    setReady(kClient);
+}
+
+void TableServer::setReady(int seat)
+{
+    if (ready_[size_t(seat)] || game_.inHand())
+        return;
+    ready_[size_t(seat)] = true;
+    report_(QStringLiteral("ready %1").arg(seat));
+    send(ReadyRecord(players_[size_t(seat)].account));
+    if (std::all_of(ready_.begin(), ready_.end(), [](bool r) { return r; }))
+        startHand();
+}
+
+uint8_t TableServer::nextTag()
+{
+    tag_ = uint8_t(tag_ % 255 + 1);
+    return tag_;
+}
+
+void TableServer::startHand()
+{
+    firstHand_.stop();
+    if (ended_ || game_.inHand() || (options_.hands > 0 && handsPlayed_ >= options_.hands))
+        return;
+    ++readyRound_;
+    ready_ = {};
+    game_.Deal();
+    report_(QStringLiteral("deal %1 banker %2 wild %3 shown %4")
+                .arg(game_.handNumber())
+                .arg(game_.banker())
+                .arg(game_.wild(), 0, 16)
+                .arg(game_.shown(), 0, 16));
+    send(BankerRecord(game_.banker(), game_.dice()));
+    send(DealRecord(kClient, game_.wild(), game_.shown(), game_.hand(kClient), kClientUserId));
+    // The seat before the banker hands the banker the first turn of a new trick.
+    const uint8_t tag = nextTag();
+    send(SeatPlayRecord((game_.banker() + kSeats - 1) % kSeats, nullptr, game_.banker(), true, tag,
+                        clientSeconds()));
+    beginTurn(game_.banker(), tag);
+}
+
+void TableServer::move(int seat, const Play *play, const Outcome &outcome)
+{
+    if (play)
+        report_(QStringLiteral("play %1 %2 %3").arg(seat).arg(play->type).arg(TilesText(*play)));
+    else
+        report_(QStringLiteral("pass %1").arg(seat));
+    const uint8_t tag = nextTag();
+    send(SeatPlayRecord(seat, play, outcome.next, outcome.newTrick, tag, clientSeconds()));
+    if (outcome.handOver)
+        endHand();
+    else
+        beginTurn(outcome.next, tag);
+}
+
+void TableServer::beginTurn(int seat, uint8_t tag)
+{
+    think_.stop();
+    clientLimit_.stop();
+    if (seat == kClient) {
+        clientTag_ = tag;
+        clientLimit_.start(clientSeconds() * 1000 + kClientGraceMs);
+    } else {
+        think_.start(thinkMs());
+    }
+}
+
+void TableServer::computerMove()
+{
+    const int seat = game_.turn();
+    if (ended_ || !game_.inHand() || seat == kClient)
+        return;
+    if (const auto chosen = game_.ChooseMove(seat)) {
+        const TableGame::Checked checked = game_.Check(seat, Claim(*chosen, game_.wild()));
+        // The engine's own choice passes its own check; the chosen tiles stand otherwise.
+        const Play play = checked.play ? *checked.play : *chosen;
+        const Outcome out = game_.ApplyPlay(seat, play);
+        move(seat, &play, out);
+        return;
+    }
+    const Outcome out = game_.ApplyPass(seat);
+    move(seat, nullptr, out);
+}
+
+void TableServer::clientTimedOut()
+{
+    if (ended_ || !game_.inHand() || game_.turn() != kClient)
+        return;
+    report_(QStringLiteral("timeout %1").arg(kClient));
+    if (!game_.CheckPass(kClient)) {
+        const Outcome out = game_.ApplyPass(kClient);
+        move(kClient, nullptr, out);
+        return;
+    }
+    if (const auto play = game_.ChooseMove(kClient)) {
+        const Outcome out = game_.ApplyPlay(kClient, *play);
+        move(kClient, &*play, out);
+    }
+}
+
+void TableServer::action(const GameMsg &msg)
+{
+    const auto decoded = DecodeAction(msg);
+    const auto refuse = [this](Refusal r) {
+        report_(QStringLiteral("refused %1 %2").arg(kClient).arg(QLatin1String(RefusalWord(r))));
+    };
+    if (!decoded) {
+        refuse(Refusal::BadRecord);
+        return;
+    }
+    // A record for an earlier turn (its tag is that turn's) is not this turn's move.
+    if (!game_.inHand() || game_.turn() != kClient || decoded->tag != clientTag_) {
+        refuse(Refusal::NotYourTurn);
+        return;
+    }
+    if (decoded->pass) {
+        if (const auto r = game_.CheckPass(kClient)) {
+            refuse(*r);
+            return;
+        }
+        clientLimit_.stop();
+        const Outcome out = game_.ApplyPass(kClient);
+        move(kClient, nullptr, out);
+        return;
+    }
+    const TableGame::Checked checked = game_.Check(kClient, decoded->play);
+    if (!checked.play) {
+        refuse(checked.refusal);
+        return;
+    }
+    clientLimit_.stop();
+    const Outcome out = game_.ApplyPlay(kClient, *checked.play);
+    move(kClient, &*checked.play, out);
+}
+
+void TableServer::endHand()
+{
+    think_.stop();
+    clientLimit_.stop();
+    // The computers' remaining tiles, two hands a record; the client knows its own.
+    std::vector<int> shown;
+    for (int s = 1; s < kSeats; ++s)
+        if (!game_.hand(s).empty())
+            shown.push_back(s);
+    for (size_t i = 0; i < shown.size(); i += 2) {
+        const bool two = i + 1 < shown.size();
+        send(RevealRecord(shown[i], game_.hand(shown[i]), two ? shown[i + 1] : 0,
+                          two ? &game_.hand(shown[i + 1]) : nullptr));
+    }
+    const Settlement s = game_.Settle();
+    std::array<int, kSeats> levels{};
+    for (int k = 0; k < kSeats; ++k) {
+        levels[size_t(k)] = players_[size_t(k)].levelNumber;
+        players_[size_t(k)].gold = game_.gold(k);
+    }
+    send(ResultRecord(s, levels));
+    ++handsPlayed_;
+    report_(QStringLiteral("result %1 %2 %3 %4 %5")
+                .arg(game_.handNumber())
+                .arg(s.amounts[0])
+                .arg(s.amounts[1])
+                .arg(s.amounts[2])
+                .arg(s.amounts[3]));
+    if (options_.hands > 0 && handsPlayed_ >= options_.hands)
+        return;
+    // The computers get ready one after another; the client when it asks to start.
+    const int round = readyRound_;
+    for (int k = 1; k < kSeats; ++k)
+        QTimer::singleShot(k * kComputerReadyMs, this, [this, k, round] {
+            if (!ended_ && round == readyRound_)
+                setReady(k);
+        });
+}
+
+} // namespace quorvane::server

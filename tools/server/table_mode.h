@@ -1,0 +1,101 @@
+#pragma once
+
+#include "table_game.h"
+#include "table_records.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <functional>
+
+// The stand-in server's table mode: one four-seat table on 127.0.0.1 where the client sits
+// at seat 0 with three computer players. It answers the login, lists the players, deals
+// when everybody is ready (the first hand at the latest when the 15 seconds the client
+// announces have passed), runs the turns, checks the client's plays with the rules engine,
+// settles, and reports one line per event:
+//
+//   listening 127.0.0.1 PORT      first
+//   table seed S hands K turn-ms T
+//   login NAME                    never the credential
+//   ready SEAT
+//   deal HAND banker SEAT wild CODE shown CODE
+//   play SEAT TYPE TILES          tiles as hexadecimal codes, a wild tile as code>stands-for
+//   pass SEAT
+//   refused SEAT REASON           the play or pass was not applied
+//   timeout SEAT                  the table moved for a client whose turn ran out
+//   result HAND A0 A1 A2 A3       gold change per seat, summing to 0
+//   chat SEAT KIND
+//   leave SEAT                    the client left; the table ends
+//   closed                        the connection went away; the table ends
+namespace quorvane::server {
+
+struct TableOptions
+{
+    uint16_t port = 0;
+    uint64_t seed = 1;
+    int hands = 0;           // 0: no limit
+    int turnMs = 15000;      // the client's turn; the computers think a quarter of it (<= 1.5 s)
+    int firstHandMs = 15000; // the first hand is dealt at the latest this long after seating
+};
+
+class TableServer : public QObject
+{
+    Q_OBJECT
+public:
+    using Report = std::function<void(const QString &line)>;
+    TableServer(const TableOptions &options, Report report, QObject *parent = nullptr);
+
+    bool start();
+    uint16_t port() const { return server_.serverPort(); }
+
+    // Seconds on the client's clock, and the computers' thinking time.
+    int clientSeconds() const;
+    int thinkMs() const;
+
+Q_SIGNALS:
+    // The table ended (the client left or the connection closed).
+    void finished(int code);
+
+private:
+    void onNewConnection();
+    void onReadyRead();
+    void onDisconnected();
+    void handle(const GameMsg &msg);
+    void login(const GameMsg &msg);
+    void startRequest();
+    void action(const GameMsg &msg);
+    void send(GameMsg msg);
+
+    void setReady(int seat);
+    void startHand();
+    uint8_t nextTag();
+    // Reports and sends a move and hands the turn on.
+    void move(int seat, const Play *play, const Outcome &outcome);
+    void beginTurn(int seat, uint8_t tag);
+    void computerMove();
+    void clientTimedOut();
+    void endHand();
+    void end(int code);
+
+    TableOptions options_;
+    Report report_;
+    QTcpServer server_;
+    QPointer<QTcpSocket> socket_;
+    QByteArray buffer_;
+    std::array<TablePlayer, kSeats> players_;
+    TableGame game_;
+    std::array<bool, kSeats> ready_{};
+    bool loggedIn_ = false;
+    bool ended_ = false;
+    int handsPlayed_ = 0;
+    uint8_t tag_ = 0;
+    uint8_t clientTag_ = 0;
+    int readyRound_ = 0; // invalidates the computers' ready notices of an earlier round
+    QTimer firstHand_;
+    QTimer think_;
+    QTimer clientLimit_;
+};
+
+} // namespace quorvane::server
