@@ -1,5 +1,7 @@
 #include "platform/prop_plugin.h"
 
+#include "platform/prop_plugin_loader.h"
+
 #include <utility>
 
 namespace quorvane::platform {
@@ -23,7 +25,7 @@ std::unique_ptr<PropPlugin> createPropPlugin(const QString &progId)
 {
     if (factory())
         return factory()(progId);
-    return std::make_unique<NullPropPlugin>();
+    return LoadPropPlugin(PropPluginFolder(), progId);
 }
 
 ScopedPropPluginFactory::ScopedPropPluginFactory(PropPluginFactory f)

@@ -29,8 +29,9 @@ struct BaoInfo
 };
 
 // The maker's prop plug-in: prop animations and treasure chests, an outside component the
-// client creates by its program id and calls late-bound. Nothing of it exists on Linux, so
-// the client gets the null plug-in; tests use the recording fake. Every member is called
+// client creates by its program id and calls late-bound. On Linux it is a shared library
+// in plugin/tools loaded with Qt's plug-in loader (prop_plugin_loader.h); tests use the
+// recording fake. Every member is called
 // only while the client's plug-in state is above 0, except Initdll and GetBaoInfo (the
 // loader) and SetUserinfo and rec_state of the table user list.
 class PropPlugin
@@ -172,8 +173,8 @@ private:
     void record(const QString &call);
 };
 
-// Creates the plug-in by its program id: the null plug-in unless a test installed a
-// factory.
+// Creates the plug-in by its program id: loaded from the plug-in folder (null when it is
+// missing or not a plug-in for that id), unless a test installed a factory.
 using PropPluginFactory = std::function<std::unique_ptr<PropPlugin>(const QString &progId)>;
 std::unique_ptr<PropPlugin> createPropPlugin(const QString &progId);
 

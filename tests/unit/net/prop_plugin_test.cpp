@@ -1,24 +1,18 @@
+#include "platform/app_env.h"
 #include "platform/prop_plugin.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace quorvane::platform {
 namespace {
 
-TEST(PropPlugin, TheAbsentPluginRefusesToLoadAndHasNothingToSay)
+TEST(PropPlugin, WithoutItsLibraryThereIsNoPlugin)
 {
-    std::unique_ptr<PropPlugin> p = createPropPlugin(QStringLiteral("Tolvern.Mervask"));
-    ASSERT_NE(p, nullptr);
-    QString user = QStringLiteral("u"), credential = QStringLiteral("c");
-    int16_t scale = 1, arg = 0;
-    EXPECT_FALSE(p->Initdll(user, credential, QStringLiteral("DLL"), 0, QStringLiteral("newdwp"),
-                            scale, arg));
-    BaoInfo info;
-    EXPECT_FALSE(p->GetBaoInfo(info));
-    EXPECT_EQ(p->CheckSendBuff(), 0);
-    QStringList names, texts;
-    std::vector<double> values;
-    EXPECT_NE(p->GetScoreInfo(names, values, texts), 1);
+    QTemporaryDir empty;
+    ScopedProgramFolder folder(empty.path());
+    EXPECT_EQ(createPropPlugin(QStringLiteral("Tolvern.Mervask")), nullptr);
 }
 
 TEST(PropPlugin, TestsCanInstallTheirOwnPlugin)

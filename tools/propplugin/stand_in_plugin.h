@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/prop_plugin.h"
+
+#include <array>
+#include <deque>
+
+namespace quorvane::propplugin {
+
+// Start arguments (command-line field 15) that choose how the stand-in behaves.
+enum StartArg : int16_t {
+    kWithChests = 0,  // treasure chests at the end of a hand
+    kNoChests = 1,    // props without chests
+    kRefuseInit = 2,  // Initdll answers False
+    kRefuseUsers = 3, // SetUserinfo answers False
+};
+
+// The stand-in prop plug-in. It plays the maker's part from what the client sees of it:
+// - Initdll greets with a chat-log line and a timed label; GetBaoInfo gives the chest
+//   layout for the scale mode (chests unless the start argument says otherwise);
+// - F2 to F6 (SetKeyDown) use a prop: a line, and a record for the server (command 45);
+// - records from the server: 44 asks for one output of any kind (byte 16 the kind, byte 17
+//   and 18 a number, GBK text from byte 32); 45 reports a prop used by seat byte 16 on seat
+//   byte 17 (absolute seat indexes), prop byte 18; 46 carries the hand's prop scores (for
+//   absolute seat i, a signed little-endian 32-bit amount at 16 + 4i and the number of
+//   chests at byte 32 + i);
+// - GetScoreInfo answers 1 once the hand has ended (InitShowEnd) and its scores arrived.
+class StandInPropPlugin : public platform::PropPlugin
+{
+public:
+    bool Initdll(QString &userName, QString &credential, const QString &mode, int32_t mainWindow,
+                 const QString &variant, int16_t &scaleMode, int16_t &startArg) override;
+    bool GetBaoInfo(platform::BaoInfo &info) override;
+    void Rec_MSG(std::span<uint8_t> record) override;
+    int32_t CheckSendBuff() override;
+    void GetSendBuff(QImage &picture, QString &text, QByteArray &record, int16_t &kind,
+                     std::vector<int32_t> &a, std::vector<int32_t> &b) override;
+    int16_t GetScoreInfo(QStringList &names, std::vector<double> &values,
+                         QStringList &texts) override;
+    void InitShowEnd() override;
+    void InitShowNext(bool newHand) override;
+    void ShowGif(int16_t which, bool on) override;
+    void rec_state(int16_t code, bool on, int32_t extra = 0) override;
+    bool SetUserinfo(QString &username, QString &name, uint8_t &seat, int16_t &rel, bool member,
+                     uint8_t &sex, QString &bracketTitle, QString &face) override;
+    void ClearUser(int16_t seat) override;
+    void SetKeyDown(int16_t keyCode) override;
+    void setbankstate(int16_t state) override;
+    void FixBuffPos() override;
+    bool ShowDwVideo(int16_t index, bool show, int16_t extra) override;
+    void UpdataMyProp(bool flag) override;
+    void InitExit(int16_t &flag) override;
+
+private:
+    struct Output
+    {
+        int16_t kind = 0;
+        QString text;
+        QByteArray record;
+        std::vector<int32_t> a, b;
+    };
+    void line(const QString &text);
+    void label(const QString &text, int ticks);
+    void sendRecord(uint8_t cmd, uint8_t b16, uint8_t b17, uint8_t b18);
+    int scaled(int v) const;
+    int relOf(int absoluteSeat) const;
+    QString seatName(int absoluteSeat) const;
+
+    bool ready_ = false;
+    int16_t scaleMode_ = 1;
+    int16_t startArg_ = 0;
+    QString user_;
+    std::deque<Output> out_;
+    // Per relative seat: the player's name; per absolute seat (flag bit): its relative seat.
+    std::array<QString, 4> names_{};
+    std::array<int, 4> relOfSeat_{-1, -1, -1, -1};
+    bool handEnded_ = false;
+    bool scoresIn_ = false;
+    std::array<int32_t, 4> amounts_{}; // by relative seat
+    std::array<int, 4> chests_{};
+    bool video_ = false;
+};
+
+// The pictures GetBaoInfo hands out, drawn here: a closed chest and a prize.
+QImage ChestPicture(int width, int height);
+QImage PrizePicture(int width, int height);
+
+} // namespace quorvane::propplugin
