@@ -9,7 +9,9 @@
 #include "match/match_hooks.h"
 #include "match/match_records.h"
 #include "net/net_context.h"
+#include "shop/catalogue.h"
 #include "shop/chip.h"
+#include "shop/prop_table.h"
 #include "shop/requests.h"
 #include "shop/shop_hooks.h"
 #include "table/main_form.h"
@@ -37,6 +39,18 @@ void InstallSubsystems(table::MainForm &window, shop::ShopContext &shop)
                          qRound(29 * t.ScaleY));
     InstallTableDialogs(window, *chat);
     shop::InstallShopHooks(net, shop);
+    // The goods catalogue of the command line's site, checked at start-up.
+    window.hooks.InitGoodsPicPaths = [&shop] {
+        shop::SetGoodsSource(shop.state(), shop.state().GoodsBaseDir, shop.state().SiteNo);
+        shop::InitGoodsPicPaths(shop.state());
+    };
+    window.hooks.GetAllGoods = [&shop] {
+        return shop::GetAllGoods(shop.state());
+    };
+    // The prop plug-in draws on the table; its lines also reach the chat log (installed
+    // above).
+    auto *props = new shop::PropTable(net, window.Pic1);
+    shop::InstallPropHooks(net, *props);
     net.hooks.InitPrizeChipUI = [&shop] {
         shop::InitPrizeChipUI(shop);
     };

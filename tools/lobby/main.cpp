@@ -1,6 +1,7 @@
 // The stand-in lobby.
-//   quorvane-lobby [--title TEXT] [--launch PROGRAM LINE]
+//   quorvane-lobby [--title TEXT] [--no-catalogue] [--launch PROGRAM LINE]
 //   quorvane-lobby --to TITLE (--post | --send) 0xMSG [--wparam N] [--lparam N]
+#include "goods_catalogue.h"
 #include "lobby_window.h"
 #include "platform/window_bus.h"
 
@@ -26,7 +27,8 @@ void onSignal(int)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: quorvane-lobby [--title TEXT] [--launch PROGRAM LINE]\n"
+    std::fprintf(stderr, "usage: quorvane-lobby [--title TEXT] [--no-catalogue] "
+                         "[--launch PROGRAM LINE]\n"
                          "       quorvane-lobby --to TITLE (--post|--send) 0xMSG "
                          "[--wparam N] [--lparam N]\n");
     return 2;
@@ -48,6 +50,7 @@ struct Options
     QString title = QString::fromUtf8("Darrowen山庄");
     QString program, line;
     bool launch = false;
+    bool catalogue = true; // provide the goods catalogue in the line's goods folder
     QString to;
     QString mode; // "post" or "send"
     int64_t msg = 0, wParam = 0, lParam = 0;
@@ -72,6 +75,8 @@ std::optional<Options> parse(const QStringList &args)
             if (!next(o.program) || !next(o.line))
                 return std::nullopt;
             o.launch = true;
+        } else if (a == QLatin1String("--no-catalogue")) {
+            o.catalogue = false;
         } else if (a == QLatin1String("--to")) {
             if (!next(o.to))
                 return std::nullopt;
@@ -154,6 +159,8 @@ int main(int argc, char **argv)
         return 1;
     }
     window.show();
+    if (options->launch && options->catalogue && !lobby::ProvideGoodsCatalogue(options->line))
+        std::fprintf(stderr, "quorvane-lobby: cannot write the goods catalogue\n");
     if (options->launch && !window.launch(options->program, options->line))
         return 1;
     const int code = app.exec();

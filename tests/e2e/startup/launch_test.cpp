@@ -2,6 +2,7 @@
 
 #include "platform/single_instance.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace quorvane::testing;
@@ -11,11 +12,18 @@ namespace {
 const QString kLobbyTitle = QStringLiteral("Test Lobby");
 const QString kCaption = QStringLiteral("Test Table");
 
+// The goods folder of the line, where the lobby keeps the catalogue; one per test program.
+QString GoodsFolder()
+{
+    static QTemporaryDir folder;
+    return folder.path();
+}
+
 QString CommandLine(uint16_t serverPort, const QString &proxy = QStringLiteral("0$$0$$"))
 {
-    return QStringLiteral("player$secret$127.0.0.1$%1$Room 1$%2$1$%3$%4$0$0$3$/tmp/goods$")
+    return QStringLiteral("player$secret$127.0.0.1$%1$Room 1$%2$1$%3$%4$0$0$3$%5$")
         .arg(serverPort)
-        .arg(proxy, kLobbyTitle, kCaption);
+        .arg(proxy, kLobbyTitle, kCaption, GoodsFolder());
 }
 
 // The lobby, launching the real client with the line.
