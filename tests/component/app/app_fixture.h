@@ -12,6 +12,8 @@
 #include "table/main_form.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,6 +30,7 @@ public:
     AppTest()
     {
         media::SetSoundDeviceFactory([this] { return sound; });
+        WriteGoodsCatalogue();
         platform::ScopedCommandLine line(
             QStringLiteral("alice$secret$127.0.0.8$6000$Room 1$0$$0$$$1$") + kLobbyTitle +
             QStringLiteral("$My Table$0$0$3$") + dir.path() + QStringLiteral("$"));
@@ -43,6 +46,17 @@ public:
         client->hand.custom[0].seat = 2;
     }
     ~AppTest() override { media::SetSoundDeviceFactory(media::OpenQtSoundDevice); }
+
+    // The site's goods catalogue in the line's goods folder, as the lobby keeps it.
+    void WriteGoodsCatalogue()
+    {
+        QDir().mkpath(dir.filePath(QStringLiteral("site3")));
+        QFile f(dir.filePath(QStringLiteral("site3/iteminfo.xml")));
+        if (f.open(QIODevice::WriteOnly))
+            f.write("<goods><download res=\"http://127.0.0.1:9/goods/\"/><item n=\"1\">"
+                    "<i1 id=\"3\" na=\"smoke\" des=\"\" un=\"\" sid1=\"smoke\" qlt=\"1\" "
+                    "exchange=\"0\" price3=\"200\"/></item></goods>");
+    }
 
     net::NetContext &net() { return form->net(); }
     QWidget *chatBox() const { return form->findChild<QWidget *>(QStringLiteral("Chat")); }
