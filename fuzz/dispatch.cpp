@@ -12,7 +12,6 @@
 #include "net/record_dump.h"
 #include "net/send_queue.h"
 #include "platform/ending.h"
-#include "platform/message_box.h"
 #include "platform/prop_plugin.h"
 #include "platform/socket_control.h"
 
@@ -46,14 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 1)
         return 0;
     platform::ScopedEndCatcher ended;
-    platform::ScopedMessageBoxSink boxes([](const platform::ShownMessageBox &) {});
 
-    auto client = std::make_unique<Client>();
+    Client &c = fuzz::FreshEachInput<Client>();
     auto owned = std::make_unique<platform::FakeSocketControl>();
     platform::FakeSocketControl *socket = owned.get();
-    net::NetContext net(*client, std::move(owned));
-    NetState &ns = client->net;
-    TableState &ts = client->table;
+    net::NetContext net(c, std::move(owned));
+    NetState &ns = c.net;
+    TableState &ts = c.table;
 
     const uint8_t switches = data[0];
     ts.Prop_GameDllState = int16_t(switches & 3) - 1;
@@ -86,7 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     net::NetHooks &h = net.hooks;
-    Client &c = *client;
     auto reader = [&c](RecvHeader &info, GameMsg &msg) {
         ReadLikeAHandler(c, info, msg);
     };

@@ -17,9 +17,9 @@ namespace {
 
 void Quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
 
-// Smaller caps than the client's, so one input stays fast.
-constexpr GifLimits kLimits{
-    .maxCanvasPixels = 1 << 20, .maxStripPixels = 1 << 22, .maxFrames = 256};
+// Smaller caps than the client's, so one input stays fast: every pixel is painted several
+// times under the sanitizers, and the paths that refuse a larger picture are the same.
+constexpr GifLimits kLimits{.maxCanvasPixels = 1 << 16, .maxStripPixels = 1 << 18, .maxFrames = 64};
 
 void PlayAll(GifFrameSet &set, QImage &target, float sx, float sy)
 {

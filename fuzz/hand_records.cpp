@@ -18,7 +18,6 @@
 #include "net/table_view.h"
 #include "platform/clock.h"
 #include "platform/ending.h"
-#include "platform/message_box.h"
 #include "platform/prop_plugin.h"
 #include "platform/socket_control.h"
 
@@ -144,21 +143,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 1)
         return 0;
     platform::ScopedEndCatcher ended;
-    platform::ScopedMessageBoxSink boxes([](const platform::ShownMessageBox &) {});
     platform::ManualClock clock;
     platform::ScopedClock clockGuard(clock);
 
-    auto client = std::make_unique<Client>();
+    Client &c = fuzz::FreshEachInput<Client>();
     auto owned = std::make_unique<platform::FakeSocketControl>();
     platform::FakeSocketControl *socket = owned.get();
-    net::NetContext net(*client, std::move(owned));
-    Client &c = *client;
+    net::NetContext net(c, std::move(owned));
     CheckingView view;
-    // The membership handlers run beside the hand flow, as in the client; their pauses
-    // are skipped so a run stays fast.
-    ScopedPauses noPauses({[](float) {},
-                           [](float) {
-                           }});
+    // The membership handlers run beside the hand flow, as in the client (their pauses are
+    // skipped, see EnsureApp).
     net::RegisterMemberHandlers(net);
     net::InstallHandFlow(net);
     net::NetHooks &h = net.hooks;

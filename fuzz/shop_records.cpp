@@ -27,16 +27,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static platform::ManualClock clock;
     platform::setClock(&clock);
 
-    auto client = std::make_unique<Client>();
-    client->hand.custom[0].name = QStringLiteral("fuzz");
-    auto &s = client->shop;
+    Client &client = fuzz::FreshEachInput<Client>();
+    client.hand.custom[0].name = QStringLiteral("fuzz");
+    auto &s = client.shop;
     s.GoodsNum = 3;
     s.GoodsList.assign(4, GoodsInfo{});
     for (int i = 1; i <= 3; ++i) {
         s.GoodsList[size_t(i)].id = i * 3 - 2 + (i == 1 ? 2 : 0);
         s.GoodsList[size_t(i)].na = QStringLiteral("g");
     }
-    shop::ShopContext ctx(*client);
+    shop::ShopContext ctx(client);
     static const uint8_t commands[] = {85, 86, 93, 94, 95};
     size_t at = 0;
     while (at < size) {

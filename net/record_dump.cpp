@@ -27,13 +27,17 @@ QString DumpRecord(const GameMsg &msg, RecordFrom from)
                       .arg(h.Value[3])
                       .arg(msg.b[msg::kSession], 2, 16, QLatin1Char('0'))
                       .arg(msg.b[msg::kSession + 1], 2, 16, QLatin1Char('0'));
+    // Digits by table: a formatted argument per byte made the trace the tick's main cost.
+    static constexpr char kHex[] = "0123456789abcdef";
     out.reserve(out.size() + int(kGameMsgSize) * 3);
     for (size_t i = 0; i < kGameMsgSize; ++i) {
         out += QLatin1Char(' ');
-        if (IsMaskedByte(msg, from, i))
+        if (IsMaskedByte(msg, from, i)) {
             out += QLatin1String("**");
-        else
-            out += QStringLiteral("%1").arg(msg.b[i], 2, 16, QLatin1Char('0'));
+        } else {
+            out += QLatin1Char(kHex[msg.b[i] >> 4]);
+            out += QLatin1Char(kHex[msg.b[i] & 15]);
+        }
     }
     return out;
 }

@@ -241,12 +241,21 @@ public:
     // The file's parse, from the cache while the file is unchanged.
     Status load(const QString &path, Parsed *&out)
     {
+        // The common case, a file read before and unchanged since, costs one stat call.
+        struct stat now = {};
+        if (::stat(QFile::encodeName(path).constData(), &now) == 0 && S_ISREG(now.st_mode)) {
+            Entry *entry = find(path);
+            if (entry && entry->stamp == stampOf(now)) {
+                entry->used = ++clock_;
+                out = &entry->parsed;
+                return Status::Read;
+            }
+        }
+        // Otherwise the stamp is taken from the open file, so it belongs to what is read.
         QFile file(path);
-        struct stat st
-        {
-        };
-        if (!file.open(QIODevice::ReadOnly) || ::fstat(file.handle(), &st) != 0 ||
-            !S_ISREG(st.st_mode)) {
+        struct stat st = {};
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ||
+            ::fstat(file.handle(), &st) != 0 || !S_ISREG(st.st_mode)) {
             forget(path);
             return Status::Missing;
         }
@@ -254,21 +263,14 @@ public:
             forget(path);
             return Status::TooLarge;
         }
-        const Stamp stamp = stampOf(st);
-        Entry *entry = find(path);
-        if (entry && entry->stamp == stamp) {
-            entry->used = ++clock_;
-            out = &entry->parsed;
-            return Status::Read;
-        }
         // Measured again, in case the file grew since the stamp was taken.
         const QByteArray all = file.readAll();
         if (all.size() > kMaxFileBytes) {
             forget(path);
             return Status::TooLarge;
         }
-        entry = store(path);
-        entry->stamp = stamp;
+        Entry *entry = store(path);
+        entry->stamp = stampOf(st);
         entry->parsed = parse(all);
         out = &entry->parsed;
         return Status::Read;
@@ -278,9 +280,7 @@ public:
     // stamp; fresh is the parse of a file that was not cached.
     void written(const QString &path, Parsed *fresh)
     {
-        struct stat st
-        {
-        };
+        struct stat st = {};
         if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
             forget(path);
             return;
@@ -362,7 +362,7 @@ bool writeLines(const QList<Line> &lines, const QString &path)
     // hand record take a second.
     const QString temporary = path + QStringLiteral(".new");
     QFile file(temporary);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return false;
     const bool written = file.write(out) == out.size();
     file.close();
