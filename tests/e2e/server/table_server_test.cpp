@@ -2,7 +2,7 @@
 // the client's place: the login and the user list, the start request and the deal, bad plays
 // refused and logged, a good move applied, the leave ending the table.
 #include "core/game_msg.h"
-#include "support/child_process.h"
+#include "e2e/server/table_process.h"
 
 #include <QDeadlineTimer>
 #include <QTcpSocket>
@@ -13,42 +13,7 @@
 namespace {
 
 using namespace quorvane;
-
-class TableProcess
-{
-public:
-    explicit TableProcess(QStringList extra)
-    {
-        child_ = std::make_unique<ChildProcess>(QStringLiteral(QUORVANE_BIN_DIR "/quorvane-server"),
-                                                QStringList{QStringLiteral("--table")} + extra);
-        QTest::qWaitFor(
-            [this] {
-                const QStringList &lines = child_->lines();
-                if (!lines.isEmpty() && lines.first().startsWith(QLatin1String("listening ")))
-                    port_ = uint16_t(lines.first().section(QLatin1Char(' '), 2, 2).toUInt());
-                return port_ != 0 || child_->process().state() == QProcess::NotRunning;
-            },
-            10000);
-    }
-    uint16_t port() const { return port_; }
-    ChildProcess &process() { return *child_; }
-    QStringList lines() { return child_->lines(); }
-    bool waitForLine(const QString &start, int ms = 10000)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                for (const QString &l : child_->lines())
-                    if (l.startsWith(start))
-                        return true;
-                return false;
-            },
-            ms);
-    }
-
-private:
-    std::unique_ptr<ChildProcess> child_;
-    uint16_t port_ = 0;
-};
+using quorvane::testing::TableProcess;
 
 // The client's side: whole records in, whole records out.
 class Peer
