@@ -140,6 +140,9 @@ public:
     virtual void unloadExitDialog() {}
     // The result dialog centred on the table window.
     virtual void centreScoreDialog() {}
+    // The result dialog centred on the table window and shown in front (the reward shows
+    // show it once they are done).
+    virtual void showScoreDialog() {}
     // The other-exit dialog topmost, centred on the table window and shown without blocking;
     // it keeps the text its label holds.
     virtual void showOtherExit() {}

@@ -248,6 +248,11 @@ void TableWindowView::centreScoreDialog()
     form_.dialogs().results().centreResultDialog();
 }
 
+void TableWindowView::showScoreDialog()
+{
+    form_.dialogs().showScore();
+}
+
 void TableWindowView::showOtherExit()
 {
     net::ShowOtherExit(form_.net(), form_.geometry());

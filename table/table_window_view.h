@@ -47,6 +47,7 @@ public:
     bool exitDialogVisible() const override;
     void unloadExitDialog() override;
     void centreScoreDialog() override;
+    void showScoreDialog() override;
 
     // The 120 tile pictures MJ_Image, labels on Pic1 made on first use, stretching their
     // pictures to their size. Positions keep their fractions for the layout code.

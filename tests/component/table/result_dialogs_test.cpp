@@ -52,6 +52,8 @@ TEST_F(ResultDialogsTest, AResultRecordFillsTheSheetTheHistoryAndTheTable)
     // The reward shows bring it up later; it waits centred over the table.
     EXPECT_FALSE(score().isVisible());
     EXPECT_EQ(score().geometry().center(), form->frameGeometry().center());
+    net().hooks.view().showScoreDialog();
+    EXPECT_TRUE(score().isVisible());
 
     // The history: one row, each seat's result and running total.
     EXPECT_EQ(Lines(hero().Num), QStringList{QStringLiteral("1           ")});
