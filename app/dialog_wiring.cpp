@@ -99,6 +99,9 @@ void InstallTableDialogs(table::MainForm &window, chat::ChatContext &chat)
     h.UnloadChatWindow = [&chat](const QString &name) {
         return chat.unloadWindow(name);
     };
+    h.ChatWindowVisible = [&chat](const QString &name) {
+        return chat.windowVisible(name);
+    };
 
     // F1 in the chat box: the boss key hides the game and keeps it minimised.
     chat.bossKey = [&window, &dialogs, &net] {

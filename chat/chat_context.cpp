@@ -75,20 +75,31 @@ bool ChatContext::unloadWindow(const QString &name)
     return true;
 }
 
+QWidget *ChatContext::windowNamed(const QString &name) const
+{
+    if (name == QLatin1String("Talk"))
+        return talk_.get();
+    if (name == QLatin1String("huifu"))
+        return phraseWindow_.get();
+    if (name == QLatin1String("frmBiaoqing"))
+        return picker_.get();
+    return nullptr;
+}
+
 bool ChatContext::hideWindow(const QString &name)
 {
-    QWidget *w = nullptr;
-    if (name == QLatin1String("Talk"))
-        w = talk_.get();
-    else if (name == QLatin1String("huifu"))
-        w = phraseWindow_.get();
-    else if (name == QLatin1String("frmBiaoqing"))
-        w = picker_.get();
-    else
+    if (name != QLatin1String("Talk") && name != QLatin1String("huifu") &&
+        name != QLatin1String("frmBiaoqing"))
         return false;
-    if (w)
+    if (QWidget *w = windowNamed(name))
         w->hide();
     return true;
+}
+
+bool ChatContext::windowVisible(const QString &name) const
+{
+    const QWidget *w = windowNamed(name);
+    return w && w->isVisible();
 }
 
 SpeakBox &ChatContext::speakBox(int seat)

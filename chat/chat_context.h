@@ -53,6 +53,8 @@ public:
     bool unloadWindow(const QString &name);
     // Hides a window by its name when it is loaded; false when the name is none of them.
     bool hideWindow(const QString &name);
+    // Whether the window of that name is loaded and visible.
+    bool windowVisible(const QString &name) const;
 
     // The seat's bubble, made when it has none.
     SpeakBox &speakBox(int seat);
@@ -73,6 +75,8 @@ public:
     void TimerChat_Timer();
 
 private:
+    QWidget *windowNamed(const QString &name) const;
+
     std::optional<PhraseLists> phrases_;
     std::unique_ptr<TalkWindow> talk_;
     std::unique_ptr<PhraseWindow> phraseWindow_;

@@ -214,6 +214,26 @@ void TableDialogs::hideDialog(const QString &name)
     }
 }
 
+bool TableDialogs::dialogVisible(const QString &name)
+{
+    const QWidget *w = nullptr;
+    if (name == QLatin1String("Score") && results_ && results_->scoreLoaded())
+        w = &results_->score();
+    else if (name == QLatin1String("Hero") && results_ && results_->heroLoaded())
+        w = &results_->hero();
+    else if (name == QLatin1String("frmExit"))
+        w = exit_.data();
+    else if (name == QLatin1String("rule"))
+        w = rule_.get();
+    else if (name == QLatin1String("Information"))
+        w = information_.get();
+    else if (name == QLatin1String("VosSet"))
+        w = sound_.get();
+    else
+        return chat.ChatWindowVisible(name);
+    return w && w->isVisible();
+}
+
 bool TableDialogs::unloadDialog(const QString &name)
 {
     if (name == QLatin1String("frmExit")) {

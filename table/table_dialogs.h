@@ -34,6 +34,7 @@ struct TableChatHooks
     // "frmBiaoqing", "frmSpeakBox"; false when the name is none of them.
     net::Hook<bool(const QString &name)> HideChatWindow;
     net::Hook<bool(const QString &name)> UnloadChatWindow;
+    net::Hook<bool(const QString &name)> ChatWindowVisible;
 };
 
 // The table's dialogs, each made on first use and owned by the table window: the result
@@ -76,6 +77,8 @@ public:
     // Hides one dialog of the table by its name (Score, Hero, frmExit, rule, Information,
     // VosSet, and the chat windows through chat); a dialog not made yet stays unmade.
     void hideDialog(const QString &name);
+    // Whether a dialog of the table (or a chat window) is loaded and visible.
+    bool dialogVisible(const QString &name);
     // Unloads a dialog by its name, when it is loaded; false when it is none of these.
     bool unloadDialog(const QString &name);
 
