@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     platform::ScopedEndCatcher ended;
 
-    Client &c = fuzz::FreshEachInput<Client>();
+    fuzz::Reused<Client> client;
+    Client &c = *client;
     auto owned = std::make_unique<platform::FakeSocketControl>();
     platform::FakeSocketControl *socket = owned.get();
     net::NetContext net(c, std::move(owned));

@@ -28,17 +28,24 @@ inline void EnsureApp()
     (void)app;
 }
 
-// A freshly built T for each input, in the same memory every time: the client's state is
-// large (its rings), and mapping, clearing and unmapping a new block per input was a good
-// part of a run's time. The previous input's T is destroyed first, so nothing carries over.
-template <class T> T &FreshEachInput()
+// A T built afresh for one input and destroyed at its end, in the same memory every time:
+// the client's state is large (its rings), and mapping, clearing and unmapping a new block
+// per input was a good part of a run's time. Destroyed at the end of the input, so what it
+// allocated is freed there and the fuzzer does not take it for a leak.
+template <class T> class Reused
 {
-    alignas(T) static unsigned char storage[sizeof(T)];
-    static T *object = nullptr;
-    if (object)
-        std::destroy_at(object);
-    object = std::construct_at(reinterpret_cast<T *>(storage));
-    return *object;
-}
+public:
+    Reused() : object_(std::construct_at(reinterpret_cast<T *>(storage))) {}
+    ~Reused() { std::destroy_at(object_); }
+    Reused(const Reused &) = delete;
+    Reused &operator=(const Reused &) = delete;
+
+    T &operator*() const { return *object_; }
+    T *operator->() const { return object_; }
+
+private:
+    alignas(T) static inline unsigned char storage[sizeof(T)];
+    T *object_;
+};
 
 } // namespace quorvane::fuzz

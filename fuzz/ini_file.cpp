@@ -196,5 +196,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     Check(written);
     CheckAgainstDisk(path, lookupSize);
+    // Gone from disk, the file's parse leaves the engine's cache at the next lookup, so this
+    // input's memory is freed within it.
+    QFile::remove(path);
+    Check(GetPrivateProfileString("s", "k", "d", 2, path) == "d");
     return 0;
 }

@@ -98,8 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     platform::ScopedClock clockGuard(clock);
 
     // The context (and its downloader's network object) is built once around the client's
-    // memory; only the client and the controls are made afresh for each input.
-    Client &c = fuzz::FreshEachInput<Client>();
+    // memory; the client is made afresh for each input and the controls are reset after it.
+    fuzz::Reused<Client> client;
+    Client &c = *client;
     static QTemporaryDir folder;
     static MatchContext &ctx = [&c]() -> MatchContext & {
         static MatchContext context(c);
@@ -108,7 +109,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         context.hooks.FindGoods = FindGoods;
         return context;
     }();
-    ctx.ui = MatchControls{};
     MatchState &m = c.match;
     initMatchData(m);
 
@@ -143,5 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         refreshLeftTime(ctx);
         CheckCounts(m);
     }
+    // The controls start the next input as they were built.
+    ctx.ui = MatchControls{};
     return 0;
 }

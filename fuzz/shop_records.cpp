@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static platform::ManualClock clock;
     platform::setClock(&clock);
 
-    Client &client = fuzz::FreshEachInput<Client>();
+    fuzz::Reused<Client> fresh;
+    Client &client = *fresh;
     client.hand.custom[0].name = QStringLiteral("fuzz");
     auto &s = client.shop;
     s.GoodsNum = 3;

@@ -1,6 +1,7 @@
-// Reading a hand record from a 10 MB info.dw: four names and pictures, eight lists of
-// count lines each, three colours, one key at a time. The file's time stamp moves before
-// each run, so every run reads the file afresh.
+// A hand record in a 10 MB info.dw. Reading: four names and pictures, eight lists of count
+// lines each, three colours, one key at a time; the file's time stamp moves before each
+// run, so every run reads the file afresh. Writing: a record of a usual size added to it,
+// key by key, each key written through to the file.
 #include "bench/ini_fixture.h"
 #include "rules/hand_record.h"
 
@@ -45,5 +46,25 @@ void BM_ReadJuRecord(benchmark::State &state)
     state.counters["lookups"] = 8 * (count + 1) + 11;
 }
 BENCHMARK(BM_ReadJuRecord)->Arg(1)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_SaveJuRecord(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("info.dw"));
+    if (!bench::WriteLargeIni(path, {}, {})) {
+        state.SkipWithError("cannot write info.dw");
+        return;
+    }
+    HandRecord record;
+    for (int i = 0; i < 4; ++i)
+        record.players[size_t(i)] = {QStringLiteral("player%1").arg(i), QStringLiteral("3")};
+    for (auto &list : record.lists)
+        list = QStringList(5, QStringLiteral("a line of the result"));
+    int hand = 0;
+    for (auto _ : state)
+        SaveJuRecord(++hand, record, path);
+    state.counters["keys"] = 8 + 8 * 6 + 3;
+}
+BENCHMARK(BM_SaveJuRecord)->Unit(benchmark::kMillisecond);
 
 } // namespace
