@@ -208,8 +208,10 @@ QByteArray cut(QByteArrayView value, int size)
 }
 
 // What identifies one state of a file on disk. Our writes replace the file by renaming
-// (a new inode); another program's write changes the size or the time stamps, which the
-// file system keeps to the nanosecond.
+// (a new inode); another program's write changes the size or the time stamps. Only a
+// rewrite in place to the same size within one tick of the file system's clock (a few
+// milliseconds) after an earlier change would go unseen; the client's files are written by
+// the client, through this engine.
 struct Stamp
 {
     dev_t device = 0;
