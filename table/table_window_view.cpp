@@ -123,6 +123,12 @@ void TableWindowView::setCaption(net::Ctl c, int index, const QString &text)
     }
 }
 
+QString TableWindowView::caption(net::Ctl c, int index) const
+{
+    const auto *label = qobject_cast<const QLabel *>(control(c, index));
+    return label ? label->text() : QString();
+}
+
 void TableWindowView::setTextColour(net::Ctl c, int index, const QColor &colour)
 {
     if (QWidget *w = control(c, index)) {

@@ -27,6 +27,7 @@ public:
     void setEnabled(net::Ctl c, int index, bool enabled) override;
     void bringToFront(net::Ctl c, int index) override;
     void setCaption(net::Ctl c, int index, const QString &text) override;
+    QString caption(net::Ctl c, int index) const override;
     void setTextColour(net::Ctl c, int index, const QColor &colour) override;
     void setFontSize(net::Ctl c, int index, int points) override;
     void setPicture(net::Ctl c, int index, const net::Picture &picture) override;
