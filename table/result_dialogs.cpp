@@ -100,6 +100,9 @@ void ResultDialogs::hideAll()
 
 void ResultDialogs::clearForReset(int seat)
 {
+    // The history's row r shows hand r + 1 and the records are gone with the reset: hands
+    // are counted afresh, so a row never reads a hand of the table that was left.
+    net_.client.table.Ju_num = 0;
     if (hero_) {
         hero_->Num->clear();
         for (QListWidget *g : hero_->Grade)

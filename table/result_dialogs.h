@@ -40,7 +40,8 @@ public:
     void showScore();
     // Both hidden (the table's hide-all actions).
     void hideAll();
-    // The client's reset, per seat: every list and the seat's total emptied, both hidden.
+    // The client's reset, per seat: every list and the seat's total emptied, both hidden,
+    // hands counted from 1 again.
     void clearForReset(int seat);
 
     // SettlementView

@@ -160,6 +160,14 @@ TEST_F(ResultDialogsTest, TheResetEmptiesAndHidesBothAndDeletesTheRecords)
         EXPECT_TRUE(score().Tou[size_t(s)]->pixmap().isNull());
     }
     EXPECT_FALSE(QFile::exists(recordFile()));
+
+    // The next table's first hand is hand 1 again: the history's first row shows it.
+    receive(ResultMsgOf({{1, 70, 70}}));
+    EXPECT_EQ(Lines(hero().Num), QStringList{QStringLiteral("1           ")});
+    dialogs().toggleHero();
+    ClickRow(hero().Num, 0, true);
+    EXPECT_TRUE(score().isVisible());
+    EXPECT_EQ(state(4), QStringList{QStringLiteral("最终分：70金币")});
 }
 
 TEST_F(ResultDialogsTest, WhichMouseButtonsDragTheDialogs)
