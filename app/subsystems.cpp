@@ -33,10 +33,8 @@ void InstallSubsystems(table::MainForm &window, shop::ShopContext &shop)
         const TableState &t = window.client().table;
         return window.Pic1->mapToGlobal(QPoint(qRound(629 * t.ScaleX), qRound(652 * t.ScaleY)));
     };
-    auto *chatBox = new chat::ChatBox(*chat, window.Pic1);
-    const TableState &t = window.client().table;
-    chatBox->setGeometry(qRound(310 * t.ScaleX), qRound(728 * t.ScaleY), qRound(254 * t.ScaleX),
-                         qRound(29 * t.ScaleY));
+    // The table layout places the chat box.
+    window.Chat = new chat::ChatBox(*chat, window.Pic1);
     InstallTableDialogs(window, *chat);
     shop::InstallShopHooks(net, shop);
     // The goods catalogue of the command line's site, checked at start-up.

@@ -1,5 +1,8 @@
 #include "table/main_form.h"
 
+#include "media/controls/animation.h"
+#include "media/controls/inode_pic.h"
+#include "media/gif/uc_ani_gif.h"
 #include "media/picture_resources.h"
 #include "media/sound.h"
 #include "media/web_panel.h"
@@ -18,8 +21,11 @@
 #include "platform/single_instance.h"
 #include "table/command_line.h"
 #include "table/startup_layout.h"
+#include "table/table_controls.h"
 #include "table/table_dialogs.h"
+#include "table/table_layout.h"
 #include "table/table_origins.h"
+#include "table/table_pictures.h"
 #include "table/table_window_view.h"
 
 #include <QCloseEvent>
@@ -35,9 +41,6 @@ namespace quorvane::table {
 namespace {
 
 const QString kWarning = QStringLiteral("警告");
-// The table backgrounds the window is designed with: 1024 x 768 in Pic1, 800 x 600 in Pic2.
-constexpr int kTablePicture = 1572;
-constexpr int kSmallTablePicture = 1573;
 
 // A plain felt, should a table background be missing from the pictures.
 QPixmap FeltPicture(QSize size)
@@ -71,13 +74,6 @@ QLabel *MakeLabel(QWidget *parent, const QString &name)
     return label;
 }
 
-// A position of the 1024 x 768 design, scaled.
-QRect Scaled(int x, int y, int w, int h, double sx, double sy)
-{
-    return QRect(int(std::nearbyint(x * sx)), int(std::nearbyint(y * sy)),
-                 int(std::nearbyint(w * sx)), int(std::nearbyint(h * sy)));
-}
-
 } // namespace
 
 MainForm::MainForm(Client &client, QWidget *parent)
@@ -93,6 +89,14 @@ MainForm::MainForm(Client &client, QWidget *parent)
     net::InstallHandFlow(*net_);
     net::InstallRulesLayout(*net_);
     fillNetHooks();
+    connect(&Timer_ani, &platform::TimerControl::Timer, this,
+            [this] { media::TableAnimation(client_).Render(); });
+    hooks.InitTableUI = [this] {
+        InitTableUI(*this);
+    };
+    hooks.InitTableLayout = [this] {
+        InitTableLayout(*this);
+    };
 }
 
 MainForm::~MainForm()
@@ -151,30 +155,7 @@ void MainForm::createControls()
 
     LblShuffle = MakeLabel(Pic1, QStringLiteral("LblShuffle"));
     ImgShuffle = MakeLabel(Pic1, QStringLiteral("ImgShuffle"));
-    for (int s = 0; s < 4; ++s) {
-        Tou[size_t(s)] = MakeLabel(Pic1, QStringLiteral("Tou%1").arg(s));
-        Nid[size_t(s)] = MakeLabel(Pic1, QStringLiteral("Nid%1").arg(s));
-        Cash[size_t(s)] = MakeLabel(Pic1, QStringLiteral("Cash%1").arg(s));
-        Level[size_t(s)] = MakeLabel(Pic1, QStringLiteral("Level%1").arg(s));
-        img_vip[size_t(s)] = MakeLabel(Pic1, QStringLiteral("img_vip%1").arg(s));
-        OK[size_t(s)] = MakeLabel(Pic1, QStringLiteral("OK%1").arg(s));
-        lbl_score[size_t(s)] = MakeLabel(Pic1, QStringLiteral("lbl_score%1").arg(s));
-        lbl_sort[size_t(s)] = MakeLabel(Pic1, QStringLiteral("lbl_sort%1").arg(s));
-        ucAni_BBQS[size_t(s)] = MakeLabel(Pic1, QStringLiteral("ucAni_BBQS%1").arg(s));
-    }
-    for (size_t i = 0; i < Speak.size(); ++i)
-        Speak[i] = MakeLabel(Pic1, QStringLiteral("Speak%1").arg(i));
-    for (size_t i = 0; i < AnNiu.size(); ++i)
-        AnNiu[i] = MakeLabel(Pic1, QStringLiteral("AnNiu%1").arg(i));
-    for (size_t i = 0; i < lbfont.size(); ++i)
-        lbfont[i] = MakeLabel(Pic1, QStringLiteral("lbfont%1").arg(i));
-    Words = MakeLabel(Pic1, QStringLiteral("Words"));
-    DW_Image = MakeLabel(Pic1, QStringLiteral("DW_Image"));
-    lblBeishu = MakeLabel(Pic1, QStringLiteral("lblBeishu"));
-    lbwealth = MakeLabel(Pic1, QStringLiteral("lbwealth"));
-    Imgwealth = MakeLabel(Pic1, QStringLiteral("Imgwealth"));
-    Time_Img = MakeLabel(Pic1, QStringLiteral("Time_Img"));
-    Number = MakeLabel(Pic1, QStringLiteral("Number"));
+    CreateTableControls(*this);
     ImgShowMatch = MakeLabel(Pic1, QStringLiteral("ImgShowMatch"));
     ImgShowSort = MakeLabel(Pic1, QStringLiteral("ImgShowSort"));
     Pic_matchDetail = new QWidget(Pic1);
@@ -222,6 +203,19 @@ void MainForm::fillNetHooks()
     // plays land in their places.
     h.ClearTable = [this] {
         SetTableOrigins(client_.hand, client_.table.ScaleX, client_.table.ScaleY);
+    };
+    h.PlayVoice = [this](const QString &file, int channel) {
+        media::PlayVoice(client_, file, channel);
+    };
+    h.ClearEmoticons = [this] {
+        for (ucAniGIF *player : ucAni_BBQS) {
+            player->setAnimatedGIF({});
+            player->hide();
+        }
+    };
+    h.ResetReconnectCounters = [this] {
+        client_.net.ReconnCountdown = 0;
+        client_.net.ReconnAttempts = 0;
     };
     h.PlaySoundFile = [this](const QString &file, bool looping) {
         media::PlaySoundFile(client_, file, looping);
@@ -272,17 +266,6 @@ void MainForm::applyScreenLayout(QSize screen)
             list->setFont(f);
         }
     }
-    placeDefaultControls();
-}
-
-void MainForm::placeDefaultControls()
-{
-    // Until the table layout places them: the room label top left, the two message lines
-    // at the bottom left.
-    const double sx = client_.table.ScaleX, sy = client_.table.ScaleY;
-    Location->setGeometry(Scaled(44, 44, 360, 26, sx, sy));
-    Sysmsg[0]->setGeometry(Scaled(44, 680, 420, 22, sx, sy));
-    Sysmsg[1]->setGeometry(Scaled(44, 704, 420, 22, sx, sy));
 }
 
 // Reads and stores the command line; false when the program has been ended.

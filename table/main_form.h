@@ -9,13 +9,20 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QListWidget;
 
+namespace quorvane {
+class ucAniGIF;
+}
 namespace quorvane::media {
 class WebPanel;
-}
+class inode_pic;
+class moveWord;
+class APNG;
+} // namespace quorvane::media
 
 namespace quorvane::table {
 
@@ -57,6 +64,14 @@ public:
     platform::BusWindow *busWindow() const { return bus_.get(); }
     bool windowProcInstalled() const { return windowProcInstalled_; }
 
+    // The window frame, in twips on the window itself (window_shell.cpp).
+    QLabel *Skin = nullptr;             // the skin bitmap, hidden
+    std::array<QLabel *, 4> ImgClose{}; // 0 the button, 1..3 its normal, hover, pressed faces
+    std::array<QLabel *, 4> ImgMin{};   // likewise for minimising
+    QLabel *LbMove = nullptr;           // the drag bar
+    QLabel *lcaption = nullptr;         // caption "Quorvane"
+    QLabel *ImgIcon = nullptr;          // the window's icon
+
     // Controls on the table picture box Pic1 (design pixels times ScaleX and ScaleY).
     QLabel *Pic1 = nullptr;
     QLabel *Pic2 = nullptr; // the 800 x 600 table background, never shown
@@ -64,33 +79,84 @@ public:
     QLabel *Location = nullptr;
     media::WebPanel *WebBrowser1 = nullptr;
     media::WebPanel *WebBrowser2 = nullptr;
+    QLabel *Bird = nullptr; // the web panel's frame
     QLabel *LblShuffle = nullptr;
     QLabel *ImgShuffle = nullptr;
     platform::TimerControl TimerShuffle;
-    std::array<QLabel *, 4> Tou{};
-    std::array<QLabel *, 4> Nid{};
-    std::array<QLabel *, 4> Cash{};
-    std::array<QLabel *, 4> Level{};
+
+    // The seats, by relative seat (0 own, at the bottom; 1, 2, 3 along the top).
+    std::array<QLabel *, 4> Tou{};   // avatars
+    std::array<QLabel *, 4> Nid{};   // name
+    std::array<QLabel *, 4> Cash{};  // gold
+    std::array<QLabel *, 4> Level{}; // level
     std::array<QLabel *, 4> img_vip{};
-    std::array<QLabel *, 4> OK{};
+    std::array<QLabel *, 4> OK{}; // ready marks
     std::array<QLabel *, 4> lbl_score{};
     std::array<QLabel *, 4> lbl_sort{};
-    std::array<QLabel *, 4> ucAni_BBQS{};
-    std::array<QLabel *, 5> Speak{};
-    std::array<QLabel *, 9> AnNiu{};
-    std::array<QLabel *, 3> lbfont{}; // the room-rule labels
-    QLabel *Words = nullptr;
-    QLabel *DW_Image = nullptr;
-    QLabel *lblBeishu = nullptr;
-    QLabel *lbwealth = nullptr;
-    QLabel *Imgwealth = nullptr;
+    std::array<ucAniGIF *, 4> ucAni_BBQS{}; // emoticon players
+    std::array<QLabel *, 5> Speak{};        // 0..2 bubbles beside seats 1..3
+    std::array<int16_t, 4> SeatVoiceSet{};  // voice set 1..4 of each seat
+
+    // The nine table buttons and the three play buttons (play, hint, pass).
+    std::array<media::inode_pic *, 9> AnNiu{};
+    std::array<media::inode_pic *, 3> Operation{};
+    // Side buttons; their Tag property holds "0" for the normal picture, "1" for hover.
+    QLabel *ImgJadeTask = nullptr;
+    QLabel *ImgJadeExch = nullptr;
+    QLabel *Bank = nullptr; // the goods window button
+    bool BankHover = false;
+    QLabel *bt_chipinfo_close = nullptr;
+    QLabel *imgword1 = nullptr; // emoticon opener
+    QLabel *imgword2 = nullptr; // quick phrase opener
+    QLabel *imgLocation = nullptr;
+    QLabel *lbl_matchtime = nullptr;
+    QLabel *Lbchat = nullptr; // opens the chat log
+    QWidget *Chat = nullptr;  // the chat box, made by the chat module
+
+    // The hand: countdown, banker, multipliers, wild tile, dice, tiles.
+    QLabel *ZhiNan = nullptr;
+    QLabel *Host = nullptr;
     QLabel *Time_Img = nullptr;
     QLabel *Number = nullptr;
+    QLabel *Zhuang = nullptr; // the banker mark
+    QLabel *imgBeishu = nullptr;
+    QLabel *lblBeishu = nullptr;
+    QLabel *lblDifen = nullptr;
+    QLabel *imgBeishu1 = nullptr;
+    QLabel *lblDifen1 = nullptr;
+    QLabel *Imgwealth = nullptr;
+    QLabel *lbwealth = nullptr;
+    std::array<QLabel *, 2> imgsezi{};
+    std::array<QLabel *, 3> lbfont{}; // the room-rule labels
+    QLabel *Dorrow = nullptr;         // the wild tile's panel
+    QLabel *DW_Image = nullptr;
+    QLabel *Words = nullptr;
+    std::array<QLabel *, 2> Sai_Image{}; // the two dice thrown
+    std::array<QLabel *, 16> SZ_Image{}; // faces 1..6, then ten rolling pictures
+    std::array<QLabel *, 120> MJ_Image{};
+
+    // The table animation of the start countdown and its timer.
+    QLabel *Picture_ani1 = nullptr;
+    QLabel *Picture_ani2 = nullptr;
+    QLabel *Picture_ani3 = nullptr;
+    platform::TimerControl Timer_ani;
+    // The scrolling ticker and the reward sprite sheets (placed by their owners).
+    media::moveWord *moveWord1 = nullptr;
+    media::APNG *APNG_Jadefinish = nullptr;
+    media::APNG *APNG_JadeKuang = nullptr;
+    std::vector<media::APNG *> APNG_JadeNum;
+    media::APNG *APNG_prize = nullptr;
+    std::vector<media::APNG *> APNG_prizenum;
+
+    // Tournament controls (the tournament module fills them).
     QLabel *ImgShowMatch = nullptr;
     QLabel *ImgShowSort = nullptr;
     QWidget *Pic_matchDetail = nullptr;
     QWidget *Pic_sortDetail = nullptr;
     QLabel *ImgOpenMatchBtn = nullptr;
+
+    // The table's view for the record handlers.
+    TableWindowView &view() { return *view_; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -102,7 +168,6 @@ private:
     void createControls();
     void fillNetHooks();
     void applyScreenLayout(QSize screen);
-    void placeDefaultControls();
     bool applyCommandLine();
     void installWindowProc();
 

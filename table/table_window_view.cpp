@@ -1,5 +1,9 @@
 #include "table/table_window_view.h"
 
+#include "media/controls/animation.h"
+#include "media/controls/apng.h"
+#include "media/controls/inode_pic.h"
+#include "media/gif/uc_ani_gif.h"
 #include "media/picture_resources.h"
 #include "media/web_panel.h"
 #include "net/other_exit.h"
@@ -39,7 +43,7 @@ QWidget *TableWindowView::control(net::Ctl c, int index) const
     case Ctl::lbl_sort:
         return seat(form_.lbl_sort);
     case Ctl::ucAni_BBQS:
-        return seat(form_.ucAni_BBQS);
+        return index >= 0 && index < 4 ? form_.ucAni_BBQS[size_t(index)] : nullptr;
     case Ctl::lbfont:
         return index >= 0 && index < 3 ? form_.lbfont[size_t(index)] : nullptr;
     case Ctl::Time_Img:
@@ -79,6 +83,38 @@ QWidget *TableWindowView::control(net::Ctl c, int index) const
     case Ctl::ImgOpenMatchBtn:
         return form_.ImgOpenMatchBtn;
     // The result dialogs are made (hidden) when a record handler first writes to them.
+    case Ctl::Operation:
+        return index >= 0 && index < 3 ? form_.Operation[size_t(index)] : nullptr;
+    case Ctl::Zhuang:
+        return form_.Zhuang;
+    case Ctl::lblDifen1:
+        return form_.lblDifen1;
+    case Ctl::imgBeishu1:
+        return form_.imgBeishu1;
+    case Ctl::imgsezi:
+        return index >= 0 && index < 2 ? form_.imgsezi[size_t(index)] : nullptr;
+    case Ctl::Picture_ani1:
+        return form_.Picture_ani1;
+    case Ctl::Picture_ani2:
+        return form_.Picture_ani2;
+    case Ctl::Picture_ani3:
+        return form_.Picture_ani3;
+    case Ctl::APNG_Jadefinish:
+        return form_.APNG_Jadefinish;
+    case Ctl::APNG_JadeKuang:
+        return form_.APNG_JadeKuang;
+    case Ctl::APNG_prize:
+        return form_.APNG_prize;
+    case Ctl::APNG_JadeNum:
+        return index >= 0 && index < int(form_.APNG_JadeNum.size())
+                   ? form_.APNG_JadeNum[size_t(index)]
+                   : nullptr;
+    case Ctl::APNG_prizenum:
+        return index >= 0 && index < int(form_.APNG_prizenum.size())
+                   ? form_.APNG_prizenum[size_t(index)]
+                   : nullptr;
+    case Ctl::Img_chip_bt:
+        return nullptr; // the chip panel belongs to the shop's panels
     case Ctl::ScoreTou:
         return seat(form_.dialogs().results().score().Tou);
     case Ctl::ScoreID:
@@ -149,22 +185,54 @@ void TableWindowView::setFontSize(net::Ctl c, int index, int points)
 
 void TableWindowView::setPicture(net::Ctl c, int index, const net::Picture &picture)
 {
-    auto *label = qobject_cast<QLabel *>(control(c, index));
-    if (!label)
+    QWidget *target = control(c, index);
+    if (auto *player = qobject_cast<ucAniGIF *>(target)) {
+        // An emoticon plays from its GIF bytes; no picture empties the player.
+        if (picture.source == net::Picture::Source::Resource)
+            player->LoadAnimatedGIF_Array(media::LoadResBytes(picture.id));
+        else
+            player->setAnimatedGIF({});
+        return;
+    }
+    if (!target)
         return;
     switch (picture.source) {
     case net::Picture::Source::None:
-        label->setPixmap(QPixmap());
+        if (auto *label = qobject_cast<QLabel *>(target))
+            label->setPixmap(QPixmap());
+        else if (auto *button = qobject_cast<media::inode_pic *>(target))
+            button->setMouseOriPic(QPixmap());
         break;
     case net::Picture::Source::Resource:
-        media::LoadGifRes(picture.id, QStringLiteral("GIF"), label);
+        media::LoadGifRes(picture.id, QStringLiteral("GIF"), target);
         break;
     case net::Picture::Source::Face:
         if (picture.id >= 0 && picture.id < int(form_.client().media.TouResId.size()))
             media::LoadGifRes(media::ResIdValue(form_.client().media.TouResId[size_t(picture.id)]),
-                              QStringLiteral("GIF"), label);
+                              QStringLiteral("GIF"), target);
         break;
     }
+}
+
+void TableWindowView::sendToBack(net::Ctl c, int index)
+{
+    if (QWidget *w = control(c, index))
+        w->lower();
+}
+
+void TableWindowView::setTag(net::Ctl c, int index, const QString &tag)
+{
+    if (QWidget *w = control(c, index))
+        w->setProperty("Tag", tag);
+}
+
+int TableWindowView::upperBound(net::Ctl c) const
+{
+    if (c == net::Ctl::APNG_JadeNum)
+        return int(form_.APNG_JadeNum.size()) - 1;
+    if (c == net::Ctl::APNG_prizenum)
+        return int(form_.APNG_prizenum.size()) - 1;
+    return -1;
 }
 
 QRect TableWindowView::geometry(net::Ctl c, int index) const
@@ -223,7 +291,17 @@ net::WindowState TableWindowView::windowState() const
 
 void TableWindowView::restoreWindow()
 {
+    showNormal();
+    takeFocus();
+}
+
+void TableWindowView::showNormal()
+{
     form_.showNormal();
+}
+
+void TableWindowView::takeFocus()
+{
     form_.raise();
     form_.activateWindow();
 }
@@ -257,6 +335,29 @@ void TableWindowView::centreScoreDialog()
 void TableWindowView::showScoreDialog()
 {
     form_.dialogs().showScore();
+}
+
+bool TableWindowView::windowEnabled() const
+{
+    return form_.isEnabled();
+}
+
+void TableWindowView::setWindowEnabled(bool enabled)
+{
+    form_.setEnabled(enabled);
+}
+
+void TableWindowView::stopTableAnimation()
+{
+    media::TableAnimation(form_.client()).Play(false, 1000, false);
+}
+
+void TableWindowView::playStartAnimation(const QRect &rect, int frameMs)
+{
+    form_.Picture_ani1->setGeometry(rect);
+    media::PlayTableCountdown(form_.client(), media::TimerLink::To(&form_.Timer_ani),
+                              form_.Picture_ani1, form_.Picture_ani2, form_.Picture_ani3);
+    form_.Timer_ani.setInterval(frameMs);
 }
 
 void TableWindowView::showOtherExit()
@@ -293,16 +394,7 @@ double TableWindowView::playAreaWidth() const
 
 QLabel *TableWindowView::tileLabel(int index)
 {
-    if (!IsTileImage(index) || !form_.Pic1)
-        return nullptr;
-    QLabel *&label = tiles_[size_t(index)];
-    if (!label) {
-        label = new QLabel(form_.Pic1);
-        label->setObjectName(QStringLiteral("MJ_Image%1").arg(index));
-        label->setScaledContents(true);
-        label->hide();
-    }
-    return label;
+    return IsTileImage(index) ? form_.MJ_Image[size_t(index)] : nullptr;
 }
 
 bool TableWindowView::loadTilePicture(int index, int resourceId)
@@ -319,7 +411,7 @@ void TableWindowView::setTileVisible(int index, bool visible)
 
 bool TableWindowView::tileVisible(int index) const
 {
-    return IsTileImage(index) && tiles_[size_t(index)] && !tiles_[size_t(index)]->isHidden();
+    return IsTileImage(index) && !form_.MJ_Image[size_t(index)]->isHidden();
 }
 
 QRectF TableWindowView::tileGeometry(int index) const

@@ -37,8 +37,17 @@ public:
     QStringList sysmsgLines(int list) const override;
     void sysmsgClear(int list) override;
     void sysmsgAdd(int list, const QString &line) override;
+    void sendToBack(net::Ctl c, int index) override;
+    void setTag(net::Ctl c, int index, const QString &tag) override;
+    int upperBound(net::Ctl c) const override;
     net::WindowState windowState() const override;
     void restoreWindow() override;
+    void showNormal() override;
+    void takeFocus() override;
+    bool windowEnabled() const override;
+    void setWindowEnabled(bool enabled) override;
+    void stopTableAnimation() override;
+    void playStartAnimation(const QRect &rect, int frameMs) override;
     void showOtherExit() override;
     bool shuffleTimerEnabled() const override;
     void startShuffleTimer() override;
@@ -50,8 +59,8 @@ public:
     void centreScoreDialog() override;
     void showScoreDialog() override;
 
-    // The 120 tile pictures MJ_Image, labels on Pic1 made on first use, stretching their
-    // pictures to their size. Positions keep their fractions for the layout code.
+    // The 120 tile pictures MJ_Image of the window, stretching their pictures to their size.
+    // Positions keep their fractions for the layout code.
     bool loadTilePicture(int index, int resourceId) override;
     void setTileVisible(int index, bool visible) override;
     bool tileVisible(int index) const override;
@@ -64,7 +73,6 @@ public:
 
 private:
     MainForm &form_;
-    std::array<QLabel *, kTileImageCount> tiles_{};
     std::array<QRectF, kTileImageCount> tileRects_{};
 };
 

@@ -26,6 +26,10 @@ struct TableState
 
     bool FirstStart = true;    // the start button shows its first face
     bool ButtonsNormal = true; // the window buttons show their normal pictures
+    // The table buttons AnNiu and the play buttons Operation that show their hover picture;
+    // a move over the bare table puts their normal pictures back.
+    std::array<bool, 9> AnNiuHover{};
+    std::array<bool, 3> OperationHover{};
 
     // Turn countdown, time-outs and the boss key.
     bool TurnTick = false;            // the own turn's countdown runs
@@ -57,7 +61,7 @@ struct TableState
 
     // The hand flow; the countdowns' seconds, the restart value, the boss key's hiding, the
     // seat-change flags and the other shared values live with the connection's state.
-    double TurnStepTime = 0;          // seconds since midnight at each countdown's last step
+    double TurnStepTime = 0; // seconds since midnight at each countdown's last step
     double ReadyStepTime = 0;
     bool AwaitingOwnPlay = false;  // the own turn has begun and the player has not played yet
     bool PassFlag = false;         // the player passed

@@ -17,6 +17,8 @@ namespace quorvane::media {
 class inode_pic : public MaskedSurface
 {
     Q_OBJECT
+    // The picture loaders set the normal face (the face the control shows while enabled).
+    Q_PROPERTY(QPixmap picture READ MouseOriPic WRITE setMouseOriPic)
 
 public:
     enum State : uint8_t { Normal = 0, Hover = 1, SelectedState = 2 };
