@@ -1,6 +1,4 @@
-#include "app/subsystems.h"
-#include "core/client.h"
-#include "shop/shop_context.h"
+#include "app/program.h"
 #include "table/main_form.h"
 
 #include <QApplication>
@@ -32,10 +30,8 @@ int main(int argc, char **argv)
     // The table window is minimised, never closed, when the player leaves; the process
     // waits for the lobby. It ends through its own paths.
     QApplication::setQuitOnLastWindowClosed(false);
-    auto client = std::make_unique<quorvane::Client>();
-    quorvane::shop::ShopContext shop(*client);
-    quorvane::table::MainForm window(*client);
-    quorvane::InstallSubsystems(window, shop);
+    const std::unique_ptr<quorvane::Program> program = quorvane::BuildProgram();
+    quorvane::table::MainForm &window = *program->window;
     window.Form_Load();
     scheduleScreenshot(window);
     return app.exec();
