@@ -274,7 +274,8 @@ public:
         Entry *entry = store(path);
         entry->stamp = stampOf(st);
         entry->parsed = parse(all);
-        out = &entry->parsed;
+        trim(path);
+        out = &find(path)->parsed;
         return Status::Read;
     }
 
@@ -294,6 +295,7 @@ public:
         }
         entry->used = ++clock_;
         entry->stamp = stampOf(st);
+        trim(path);
     }
 
     void forget(const QString &path)
@@ -312,6 +314,8 @@ private:
         quint64 used = 0;
     };
     static constexpr qsizetype kEntries = 8;
+    // The sizes of the cached files together: one file at the cap, or many small ones.
+    static constexpr qint64 kBytes = kMaxFileBytes;
 
     Entry *find(const QString &path)
     {
@@ -321,23 +325,35 @@ private:
         return nullptr;
     }
 
-    // The entry for path, new or reused; the least recently used one goes when full.
+    // The entry for path, new or reused.
     Entry *store(const QString &path)
     {
         Entry *entry = find(path);
         if (!entry) {
-            if (entries_.size() >= kEntries) {
-                qsizetype oldest = 0;
-                for (qsizetype i = 1; i < entries_.size(); ++i)
-                    if (entries_[i].used < entries_[oldest].used)
-                        oldest = i;
-                entries_.removeAt(oldest);
-            }
             entries_.append(Entry{path, {}, {}, 0});
             entry = &entries_.last();
         }
         entry->used = ++clock_;
         return entry;
+    }
+
+    // Drops the least recently used entries other than keep's until the cache is within
+    // its limits. Entries move: pointers to them are taken again afterwards.
+    void trim(const QString &keep)
+    {
+        for (;;) {
+            qint64 bytes = 0;
+            qsizetype oldest = -1;
+            for (qsizetype i = 0; i < entries_.size(); ++i) {
+                bytes += entries_[i].stamp.size;
+                if (entries_[i].path != keep &&
+                    (oldest < 0 || entries_[i].used < entries_[oldest].used))
+                    oldest = i;
+            }
+            if (oldest < 0 || (entries_.size() <= kEntries && bytes <= kBytes))
+                return;
+            entries_.removeAt(oldest);
+        }
     }
 
     QList<Entry> entries_;
