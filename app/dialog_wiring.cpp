@@ -5,6 +5,8 @@
 #include "chat/emoticon_picker.h"
 #include "chat/phrase_window.h"
 #include "chat/talk_window.h"
+#include "media/controls/inode_pic.h"
+#include "media/picture_resources.h"
 #include "net/lobby_link.h"
 #include "table/main_form.h"
 #include "table/result_dialogs.h"
@@ -13,6 +15,8 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <functional>
 
 namespace quorvane {
 
@@ -38,6 +42,41 @@ protected:
 
 private:
     chat::ChatContext &chat_;
+};
+
+// A picture of the table that acts on a click (released over it) and, when given, shows its
+// hover picture once when the mouse comes over it (Tag "0" becomes "1"); the table puts the
+// normal picture back when the mouse passes over the location picture.
+class TablePictureButton : public QObject
+{
+public:
+    TablePictureButton(QWidget *picture, std::function<void()> click, int hoverPicture = 0)
+        : QObject(picture), click_(std::move(click)), hover_(hoverPicture)
+    {
+        picture->setMouseTracking(true);
+        picture->setCursor(Qt::PointingHandCursor);
+        picture->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *picture = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto *m = static_cast<QMouseEvent *>(event);
+            if (m->button() == Qt::LeftButton && picture->rect().contains(m->position().toPoint()))
+                click_();
+        } else if (event->type() == QEvent::MouseMove && hover_ > 0 && picture->isEnabled() &&
+                   picture->property("Tag").toString() == QLatin1String("0")) {
+            picture->setProperty("Tag", QStringLiteral("1"));
+            media::LoadGifRes(hover_, QStringLiteral("GIF"), picture);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> click_;
+    int hover_;
 };
 
 // The chat log in its place, topmost, shown.
@@ -116,6 +155,24 @@ void InstallTableDialogs(table::MainForm &window, chat::ChatContext &chat)
         c.net.NextTurnSeconds = 0;
         net::MinimizeLobbyWindow(net);
     };
+
+    // The table's chat openers: the emoticon picker, the quick phrases, the chat log.
+    if (window.imgword1)
+        new TablePictureButton(
+            window.imgword1, [&h] { h.imgword1_Click(); }, 662);
+    if (window.imgword2)
+        new TablePictureButton(
+            window.imgword2, [&h] { h.imgword2_Click(); }, 666);
+    if (window.Lbchat)
+        new TablePictureButton(window.Lbchat, [&h] { h.Lbchat_Click(); });
+
+    // The table buttons of the chat and the dialogs: 0 send, 1 chat log, 3 sound settings,
+    // 5 result sheet, 6 history, 7 rules, 8 exit. Start (2) and hide (4) belong to the hand
+    // play, which connects them itself.
+    for (int i : {0, 1, 3, 5, 6, 7, 8}) {
+        if (QWidget *button = window.AnNiu[size_t(i)])
+            new TablePictureButton(button, [&dialogs, i] { dialogs.AnNiu_Click(i); });
+    }
 
     window.Pic1->setFocusPolicy(Qt::ClickFocus);
     window.Pic1->installEventFilter(new TypingOnTable(chat, window.Pic1));

@@ -1,6 +1,7 @@
 #include "app_fixture.h"
 
 #include "core/gbk.h"
+#include "media/controls/inode_pic.h"
 #include "table/result_dialogs.h"
 #include "table/score_dialog.h"
 #include "table/sound_settings_dialog.h"
@@ -45,7 +46,7 @@ TEST_F(AppTest, TypingOnTheTableGoesToTheChatBoxAndEnterSendsIt)
 
     // The send button sends the box's text without the flood guard.
     box->setText(QStringLiteral("again"));
-    form->dialogs().AnNiu_Click(0);
+    QTest::mouseClick(form->AnNiu[0], Qt::LeftButton);
     const std::vector<GameMsg> second = queued();
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(TextOf(second[0]), QStringLiteral("alice说道: again"));

@@ -1,0 +1,84 @@
+#include "app_fixture.h"
+
+#include "media/gif/gif_timer.h"
+#include "media/gif/uc_ani_gif.h"
+#include "net/main_tick.h"
+#include "net/receive.h"
+
+using namespace quorvane;
+using namespace quorvane::app::testing;
+
+namespace {
+
+// A frame timer fired by hand.
+class HandTimer : public gif::GifTimer
+{
+public:
+    explicit HandTimer(std::shared_ptr<Callback> tick) : tick_(std::move(tick)) {}
+    bool Set(int intervalMs, Callback callback) override
+    {
+        *tick_ = intervalMs > 0 ? std::move(callback) : nullptr;
+        return bool(*tick_);
+    }
+    void Kill() override { *tick_ = nullptr; }
+
+private:
+    std::shared_ptr<Callback> tick_;
+};
+
+// An emoticon record (chat kind 3) from the player named sender at seat flag.
+GameMsg EmoticonRecord(uint8_t senderFlag, const QByteArray &sender, uint8_t id)
+{
+    GameMsg m;
+    m.setCmd(19);
+    m[6] = senderFlag;
+    m[9] = 3;
+    m[12] = id;
+    m[16] = 0;
+    for (qsizetype i = 0; i < sender.size(); ++i)
+        m[217 + size_t(i)] = uint8_t(sender[i]);
+    return m;
+}
+
+TEST_F(AppTest, AnEmoticonArrivesAnimatesOverItsSeatAndExpires)
+{
+    // Seated at flag 2; bob sits at flag 4, relative seat 1.
+    client->hand.custom[1].seat = 4;
+    client->hand.custom[1].name = QStringLiteral("bob");
+    ucAniGIF *player = form->ucAni_BBQS[1];
+    auto tick = std::make_shared<gif::GifTimer::Callback>();
+    player->setFrameTimer(std::make_unique<HandTimer>(tick));
+
+    GameMsg m = EmoticonRecord(4, "bob", 3);
+    RecvHeader info;
+    net::DecodeHeader(m, info);
+    net().hooks.ChatReceive(info, m);
+
+    EXPECT_TRUE(player->isVisible());
+    ASSERT_GT(player->FrameCount(), 1);
+    EXPECT_EQ(player->frameSet().canvasWidth, 64);
+    // It animates on its own timer: the first tick finishes the frames, the next shows
+    // frame 2.
+    auto fire = [&tick] {
+        ASSERT_TRUE(*tick);
+        const gif::GifTimer::Callback callback = *tick;
+        callback();
+    };
+    EXPECT_EQ(player->currentFrame(), 1);
+    const QImage frame1 = player->composedImage();
+    fire();
+    fire();
+    EXPECT_EQ(player->currentFrame(), 2);
+    EXPECT_NE(player->composedImage(), frame1);
+
+    // The main tick takes it away after 60 of its ticks, not before.
+    for (int i = 0; i < 59; ++i)
+        net::TimerBong_Timer(net());
+    EXPECT_TRUE(player->isVisible());
+    net::TimerBong_Timer(net());
+    EXPECT_FALSE(player->isVisible());
+    EXPECT_EQ(player->FrameCount(), 0);
+    EXPECT_FALSE(client->table.DBQS_flag);
+}
+
+} // namespace
