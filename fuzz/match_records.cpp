@@ -97,8 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     clock.setNow(QDateTime(QDate(2026, 6, 1), QTime(12, 0), QTimeZone::utc()));
     platform::ScopedClock clockGuard(clock);
 
-    // The context (and its downloader's network object) is built once around the client's
-    // memory; the client is made afresh for each input and the controls are reset after it.
+    // The context is built once around the client's memory, without its downloader; the
+    // client is made afresh for each input and the controls are reset after it.
     fuzz::Reused<Client> client;
     Client &c = *client;
     static QTemporaryDir folder;
