@@ -16,9 +16,9 @@ bool StrandsWildTiles(const int16_t *codes, int sum, int dwp, const bool *raised
             ++played;
             continue;
         }
-        // A wild 白板 counts as both, as the play check has always counted it.
+        // Each tile counts once: a wild 白板 is a wild tile, not a 白板 beside it.
         wild += codes[i] == dwp;
-        bai += codes[i] == kBaiBanCode;
+        bai += codes[i] == kBaiBanCode && codes[i] != dwp;
         otherStays = otherStays || (codes[i] < kBaiBanCode && codes[i] != dwp);
     }
     if (played >= sum || wild == 0 || wild == 4)

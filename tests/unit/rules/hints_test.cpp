@@ -138,6 +138,10 @@ TEST_F(Hints, SameTypeAndBombsByTypeToBeat)
 TEST_F(Hints, LeavesOutWhatThePlayCheckRefuses)
 {
     Check({"3p * *", "2p 2p", 2, {}});
+    // With 白板 as the wild tile the same rule (each tile counted once) lets a single go
+    // from W W 5筒 4筒 3筒, as it does with any other wild tile.
+    Check({"* * 5p 4p 3p", "2p", 1, {{1, 3}, {1, 4}, {1, 5}}, "B"});
+    Check({"* * 5p 4p 3p", "2p", 1, {{1, 3}, {1, 4}, {1, 5}}});
     // A triple with a single whose kicker repeats the main group is four equal tiles: not
     // a triple with a single.
     Check({"4p 4p 4p 4p", "2p 2p 2p 1m", 6, {{11, 4, 4, 4, 4}}});
@@ -364,6 +368,7 @@ TEST(StrandedWildTiles, PlayCheckRule)
         const char *hand;
         const char *played; // one flag per sorted slot
         bool strands;
+        const char *dwp = "9m";
     } cases[] = {
         {"* * 5p 6p 7p", "..xxx", true}, // two wild tiles, nothing beside them
         {"* 5p 6p 7p", "..xx", false},   // one wild tile beside 5筒
@@ -373,10 +378,16 @@ TEST(StrandedWildTiles, PlayCheckRule)
         {"* B B 6p", "...x", true},      // only 白板 beside the wild tile
         {"* 6p", "xx", false},           // the whole hand
         {"5p 6p", ".x", false},          // no wild tile
+        // A wild 白板 counts once, as a wild tile: W W 5筒 4筒 leave beside two wild tiles
+        // whatever the wild tile is.
+        {"* * 5p 4p 3p", "....x", false, "B"},
+        {"* * 5p 4p 3p", "....x", false},
+        {"* * 5p 4p 3p", "...xx", true, "B"},
+        {"* B B 6p", "...x", true, "9m"}, // real 白板 beside a wild tile still strand it
     };
     for (const Case &c : cases) {
         HandState hand;
-        hand.DWP = Code("9m");
+        hand.DWP = Code(c.dwp);
         SetOwnHand(hand, Tiles(c.hand, hand.DWP));
         std::array<bool, kHandSlots> raised{};
         for (size_t i = 0; c.played[i]; ++i)
