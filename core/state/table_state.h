@@ -25,6 +25,10 @@ struct TableState
     bool DebugLog = false;   // debug lines are written only while set
 
     bool FirstStart = true;    // the start button shows its first face
+    // The hover picture of a table button, of a play button, is shown; the table's
+    // mouse-move handler puts the normal pictures back and clears these.
+    std::array<bool, 9> AnNiuHover{};
+    std::array<bool, 3> OperationHover{};
     bool ButtonsNormal = true; // the window buttons show their normal pictures
     // The table buttons AnNiu and the play buttons Operation that show their hover picture;
     // a move over the bare table puts their normal pictures back.
