@@ -29,6 +29,8 @@ struct TableState
     // mouse-move handler puts the normal pictures back and clears these.
     std::array<bool, 9> AnNiuHover{};
     std::array<bool, 3> OperationHover{};
+    // Alt then C on the table opens the chat log: [0] Alt seen, [1] C seen.
+    std::array<int16_t, 2> KeyPairState{};
     bool ButtonsNormal = true; // the window buttons show their normal pictures
     // The table buttons AnNiu and the play buttons Operation that show their hover picture;
     // a move over the bare table puts their normal pictures back.
