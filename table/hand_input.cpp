@@ -281,9 +281,7 @@ void HandInput::Operation_Click(int index)
         chupaijudge();
         break;
     case 1:
-        HintPress(c, HintHooks{[this](const int8_t *slots, int n) {
-                                   showCandidate(slots, n);
-                               },
+        HintPress(c, HintHooks{[this](const int8_t *slots, int n) { showCandidate(slots, n); },
                                [this] {
                                    hintPass();
                                }});

@@ -30,8 +30,9 @@ std::array<double, kChoiceLabels> ChoiceLabelTops(int count)
         std::max(kTopMargin, ReadingChooser::kLabelTop - kRowStep * std::max(0, second - 4));
     double step = kRowStep;
     if (second > 1) {
-        step = std::min(kRowStep, (ReadingChooser::kButtonsTop - first - ReadingChooser::kLabelHeight) /
-                                      (second - 1));
+        step = std::min(kRowStep,
+                        (ReadingChooser::kButtonsTop - first - ReadingChooser::kLabelHeight) /
+                            (second - 1));
     }
     for (int i = kFirstPageLabels; i < kChoiceLabels; ++i)
         tops[size_t(i)] = first + step * (i - kFirstPageLabels);

@@ -24,7 +24,7 @@ struct TableState
     bool BackToIdle = false; // the table has been cleared for the next hand
     bool DebugLog = false;   // debug lines are written only while set
 
-    bool FirstStart = true;    // the start button shows its first face
+    bool FirstStart = true; // the start button shows its first face
     // The hover picture of a table button, of a play button, is shown; the table's
     // mouse-move handler puts the normal pictures back and clears these.
     std::array<bool, 9> AnNiuHover{};
