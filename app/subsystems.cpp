@@ -1,6 +1,7 @@
 #include "app/subsystems.h"
 
 #include "app/dialog_wiring.h"
+#include "app/play_wiring.h"
 
 #include "chat/chat_box.h"
 #include "chat/chat_context.h"
@@ -49,6 +50,7 @@ void InstallSubsystems(table::MainForm &window, shop::ShopContext &shop)
     // above).
     auto *props = new shop::PropTable(net, window.Pic1);
     shop::InstallPropHooks(net, *props);
+    InstallHandPlay(window, shop, *chat);
     net.hooks.InitPrizeChipUI = [&shop] {
         shop::InitPrizeChipUI(shop);
     };

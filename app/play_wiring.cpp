@@ -1,0 +1,151 @@
+#include "app/play_wiring.h"
+
+#include "chat/chat_context.h"
+#include "shop/reward_view.h"
+#include "shop/shop_context.h"
+#include "table/hand_input.h"
+#include "table/hotkeys.h"
+#include "table/main_form.h"
+#include "table/table_dialogs.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+
+namespace quorvane {
+
+namespace {
+
+// Mouse on the table picture: a press on a tile picture goes to the tile's handler, any
+// other press and the click to the table's own.
+class TableMouse : public QObject
+{
+public:
+    TableMouse(QWidget *pic1, table::HandInput &input) : QObject(pic1), pic1_(pic1), input_(input)
+    {
+        pic1->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != pic1_ || (event->type() != QEvent::MouseButtonPress &&
+                                 event->type() != QEvent::MouseButtonRelease))
+            return false;
+        const auto *m = static_cast<QMouseEvent *>(event);
+        const int button = m->button() == Qt::LeftButton    ? table::kLeftButton
+                           : m->button() == Qt::RightButton ? table::kRightButton
+                                                            : 0;
+        const int tile = tileAt(m->position().toPoint());
+        if (event->type() == QEvent::MouseButtonPress) {
+            if (tile >= 0)
+                input_.MJ_Image_MouseDown(tile, button);
+            else
+                input_.Pic1_MouseDown(button);
+        } else if (tile < 0 && button == table::kLeftButton) {
+            input_.Pic1_Click();
+        }
+        return false;
+    }
+
+private:
+    // The tile picture under a point of Pic1, or -1.
+    int tileAt(QPoint pos) const
+    {
+        const QWidget *w = pic1_->childAt(pos);
+        if (!w)
+            return -1;
+        const QString name = w->objectName();
+        if (!name.startsWith(QLatin1String("MJ_Image")))
+            return -1;
+        bool ok = false;
+        const int index = name.mid(8).toInt(&ok);
+        return ok ? index : -1;
+    }
+
+    QWidget *pic1_;
+    table::HandInput &input_;
+};
+
+// A control or window of the table by its name: the window's children, then the
+// application's windows.
+QWidget *FindByName(table::MainForm &window, const QString &name)
+{
+    if (auto *w = window.findChild<QWidget *>(name))
+        return w;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == name)
+            return top;
+    }
+    return nullptr;
+}
+
+// Owns the reward controls' view for the life of the window.
+class RewardViewHolder : public QObject
+{
+public:
+    RewardViewHolder(QObject *parent, shop::ShopContext &shop,
+                     std::unique_ptr<shop::RewardView> view)
+        : QObject(parent), shop(shop), view(std::move(view))
+    {
+        shop.setView(this->view.get());
+    }
+    ~RewardViewHolder() override { shop.setView(nullptr); }
+    shop::ShopContext &shop;
+    std::unique_ptr<shop::RewardView> view;
+};
+
+} // namespace
+
+void InstallHandPlay(table::MainForm &window, shop::ShopContext &shop, chat::ChatContext &chat)
+{
+    net::NetContext &net = window.net();
+    table::TableDialogs &dialogs = window.dialogs();
+
+    auto *input = new table::HandInput(net, &window);
+    input->hideDialog = [&window, &dialogs](const char *name) {
+        const QString n = QString::fromLatin1(name);
+        dialogs.hideDialog(n);
+        // Panels on the table have no dialog of their own.
+        if (QWidget *w = window.findChild<QWidget *>(n))
+            w->hide();
+    };
+    new TableMouse(window.Pic1, *input);
+
+    table::HotkeyWindows keys;
+    keys.hide = input->hideDialog;
+    keys.unload = [&dialogs](const char *name) {
+        dialogs.unloadDialog(QString::fromLatin1(name));
+    };
+    keys.visible = [&window](const char *name) {
+        const QWidget *w = FindByName(window, QString::fromLatin1(name));
+        return w && w->isVisible();
+    };
+    keys.minimiseMain = [&window] {
+        window.showMinimized();
+    };
+    keys.toggleExit = [&dialogs](bool fromPic1) {
+        dialogs.toggleExit(fromPic1 ? table::ExitOpener::EscPic1 : table::ExitOpener::EscPic2);
+    };
+    keys.openTalk = [&dialogs] {
+        dialogs.chat.OpenTalk();
+    };
+    // A minimised window cannot take the focus; the step is skipped, as a failing one is.
+    keys.focusChat = [&chat, &window] {
+        if (chat.focusChatBox && !window.isMinimized())
+            chat.focusChatBox();
+    };
+    auto *tableKeys = new table::TableKeys(net, keys, &window, window.Pic1, window.Pic2,
+                                           {window.Sysmsg[0], window.Sysmsg[1]});
+    // The main timer's time-out rule presses the boss key on the table picture.
+    net.hooks.Pic1_KeyDown = [&net, tableKeys](int16_t keyCode, int16_t) {
+        table::KeyDown(net, tableKeys->windows(), table::KeyHandler::Pic1, keyCode);
+    };
+
+    auto view = std::make_unique<shop::RewardView>(window.Pic1, window.client().table,
+                                                   [&dialogs] { dialogs.showScore(); });
+    new RewardViewHolder(&window, shop, std::move(view));
+}
+
+} // namespace quorvane

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/state/table_state.h"
+#include "shop/shop_view.h"
+
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace quorvane::media {
+class APNG;
+}
+
+namespace quorvane::shop {
+
+// The reward shows on the table picture: the jade finishing animation APNG_Jadefinish, its
+// amount frame APNG_JadeKuang and digits APNG_JadeNum, the own-prize frame APNG_prize and its
+// eleven digits APNG_prizenum; and the result dialog the shows end with. Controls are made
+// hidden on first use, placed for the table's scale at that moment.
+class RewardView : public ShopView
+{
+public:
+    RewardView(QWidget *pic1, const TableState &table, std::function<void()> showScore);
+
+    void StartJadeFinish(int intervalMs) override;
+    void ShowJadeFrame() override;
+    void HideJadeFinishAndFrame() override;
+    int JadeDigitUpper() const override;
+    void MakeJadeDigits(int count) override;
+    void PlaceJadeDigit(int i, int offset) override;
+    void ShowJadeDigit(int i, int frame) override;
+    void HideJadeDigit(int i) override;
+
+    bool PrizeFrameVisible() const override;
+    void StartPrizeFrame(int intervalMs) override;
+    void StopPrizeFrame() override;
+    bool PrizeDigitVisible(int i) const override;
+    void ShowPrizeDigit(int i, int frame) override;
+    void StartPrizeDigit(int i, int intervalMs) override;
+    void StopPrizeDigit(int i, int frame) override;
+    void HidePrizeDigit(int i) override;
+    void ShowResultDialog() override;
+
+    // For tests and the window: the controls, made when first asked for.
+    media::APNG *jadeFinish();
+    media::APNG *jadeFrame();
+    media::APNG *jadeDigit(int i);
+    media::APNG *prizeFrame();
+    media::APNG *prizeDigit(int i);
+
+private:
+    void makeJade();
+    void makePrize();
+    media::APNG *newSheet(int resId, int countX, int countY, const QRect &rect);
+
+    QPointer<QWidget> pic1_;
+    const TableState &table_;
+    std::function<void()> showScore_;
+    QPointer<media::APNG> jadeFinish_, jadeFrame_, prize_;
+    std::vector<QPointer<media::APNG>> jadeNum_;
+    std::array<QPointer<media::APNG>, 11> prizeNum_{};
+};
+
+} // namespace quorvane::shop
