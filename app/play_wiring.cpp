@@ -144,7 +144,7 @@ void InstallHandPlay(table::MainForm &window, shop::ShopContext &shop, chat::Cha
     };
 
     auto view = std::make_unique<shop::RewardView>(window.Pic1, window.client().table,
-                                                   [&dialogs] { dialogs.showScore(); });
+                                                   [&net] { net.hooks.view().showScoreDialog(); });
     new RewardViewHolder(&window, shop, std::move(view));
 }
 
