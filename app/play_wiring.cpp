@@ -1,11 +1,13 @@
 #include "app/play_wiring.h"
 
 #include "chat/chat_context.h"
+#include "media/controls/inode_pic.h"
 #include "shop/reward_view.h"
 #include "shop/shop_context.h"
 #include "table/hand_input.h"
 #include "table/hotkeys.h"
 #include "table/main_form.h"
+#include "table/table_buttons.h"
 #include "table/table_dialogs.h"
 
 #include <QApplication>
@@ -143,7 +145,46 @@ void InstallHandPlay(table::MainForm &window, shop::ShopContext &shop, chat::Cha
         table::KeyDown(net, tableKeys->windows(), table::KeyHandler::Pic1, keyCode);
     };
 
-    auto view = std::make_unique<shop::RewardView>(window.Pic1, window.client().table,
+    // The play, hint and pass buttons: a click is the left button's release on them.
+    for (int i = 0; i < 3; ++i) {
+        media::inode_pic *b = window.Operation[size_t(i)];
+        if (!b)
+            continue;
+        QObject::connect(b, &media::inode_pic::MouseUp, input, [input, i](short button) {
+            if (button == table::kLeftButton)
+                input->Operation_Click(i);
+        });
+        QObject::connect(b, &media::inode_pic::MouseDown, input,
+                         [input, i] { input->Operation_MouseDown(i); });
+        QObject::connect(b, &media::inode_pic::MouseMove, input,
+                         [input, i] { input->Operation_MouseMove(i); });
+    }
+
+    // The nine table buttons.
+    table::TableButtonHooks buttons;
+    buttons.dialogButton = [&dialogs](int index) {
+        dialogs.AnNiu_Click(index);
+    };
+    buttons.formKeyF1 = [&net, tableKeys] {
+        table::KeyDown(net, tableKeys->windows(), table::KeyHandler::Form, table::kKeyF1);
+    };
+    buttons.minimiseMain = keys.minimiseMain;
+    buttons.hide = input->hideDialog;
+    for (int i = 0; i < 9; ++i) {
+        media::inode_pic *b = window.AnNiu[size_t(i)];
+        if (!b)
+            continue;
+        QObject::connect(b, &media::inode_pic::MouseUp, input, [&net, buttons, i](short button) {
+            if (button == table::kLeftButton)
+                table::AnNiu_Click(net, buttons, i);
+        });
+        QObject::connect(b, &media::inode_pic::MouseMove, input,
+                         [&net, i] { table::AnNiu_MouseMove(net, i); });
+    }
+
+    shop::RewardControls rewards{window.APNG_Jadefinish, window.APNG_JadeKuang,
+                                 &window.APNG_JadeNum, window.APNG_prize, &window.APNG_prizenum};
+    auto view = std::make_unique<shop::RewardView>(rewards, window.client().table,
                                                    [&net] { net.hooks.view().showScoreDialog(); });
     new RewardViewHolder(&window, shop, std::move(view));
 }

@@ -159,26 +159,6 @@ TickFlow TurnStep(NetContext &net)
     return TickFlow::Continue;
 }
 
-void StartSeatChangeShow(NetContext &net)
-{
-    TableView &view = net.hooks.view();
-    view.setVisible(Ctl::ImgShuffle, 0, true);
-    view.bringToFront(Ctl::ImgShuffle, 0);
-    view.setVisible(Ctl::LblShuffle, 0, true);
-    view.bringToFront(Ctl::LblShuffle, 0);
-    view.startShuffleTimer(); // its label at the first text
-    // The page comes from the server: the panel shows web pages only.
-    const QString &page = net.client.media.GameAdUrl;
-    if (IsWebAddress(page)) {
-        view.navigate(Ctl::WebBrowser2, page);
-        view.bringToFront(Ctl::WebBrowser2, 0);
-        view.setVisible(Ctl::WebBrowser2, 0, true);
-    }
-    net.client.table.ShuffleIndex = 0;
-    net.client.net.ShufflePlaced = false;
-    net.client.net.ShuffleRunning = true;
-}
-
 void ReadyStep(NetContext &net)
 {
     TableView &view = net.hooks.view();
@@ -219,6 +199,26 @@ void ReadyStep(NetContext &net)
 }
 
 } // namespace
+
+void StartSeatChangeShow(NetContext &net)
+{
+    TableView &view = net.hooks.view();
+    view.setVisible(Ctl::ImgShuffle, 0, true);
+    view.bringToFront(Ctl::ImgShuffle, 0);
+    view.setVisible(Ctl::LblShuffle, 0, true);
+    view.bringToFront(Ctl::LblShuffle, 0);
+    view.startShuffleTimer(); // its label at the first text
+    // The page comes from the server: the panel shows web pages only.
+    const QString &page = net.client.media.GameAdUrl;
+    if (IsWebAddress(page)) {
+        view.navigate(Ctl::WebBrowser2, page);
+        view.bringToFront(Ctl::WebBrowser2, 0);
+        view.setVisible(Ctl::WebBrowser2, 0, true);
+    }
+    net.client.table.ShuffleIndex = 0;
+    net.client.net.ShufflePlaced = false;
+    net.client.net.ShuffleRunning = true;
+}
 
 GameMsg TimeoutPass(uint8_t ownSeat)
 {

@@ -14,6 +14,10 @@ GameMsg TimeoutPass(uint8_t ownSeat);
 // not empty.
 GameMsg TimeoutLead(const SeatHand &own, int16_t dwp);
 
+// The seat-change show: its picture and label, the label's timer, the page of the second
+// web panel.
+void StartSeatChangeShow(NetContext &net);
+
 // The main tick's countdown step: the turn countdown with the time-out play, then the ready
 // countdown between hands. EndTick when the time-out play finds the own hand empty.
 TickFlow Countdowns(NetContext &net);

@@ -25,76 +25,93 @@ void HideSheet(media::APNG *a)
 
 } // namespace
 
-RewardView::RewardView(QWidget *pic1, const TableState &table, std::function<void()> showScore)
-    : pic1_(pic1), table_(table), showScore_(std::move(showScore))
+RewardView::RewardView(RewardControls controls, const TableState &table,
+                       std::function<void()> showScore)
+    : c_(controls), table_(table), showScore_(std::move(showScore))
 {
 }
 
-media::APNG *RewardView::newSheet(int resId, int countX, int countY, const QRect &rect)
+void RewardView::setUp(media::APNG *a, int resId, int countX, int countY, const QRect &rect)
 {
-    auto *a = new media::APNG(pic1_);
     a->LoadAnimation(resId, 0, 0, countX, countY);
     a->Pause();
     a->hide();
     a->setGeometry(rect);
+}
+
+media::APNG *RewardView::newMember(const media::APNG *first, int index, int resId, int countX,
+                                   int countY, const QRect &rect)
+{
+    auto *a = new media::APNG(first->parentWidget());
+    QString name = first->objectName();
+    while (!name.isEmpty() && name.back().isDigit())
+        name.chop(1);
+    a->setObjectName(name + QString::number(index));
+    setUp(a, resId, countX, countY, rect);
     return a;
 }
 
 void RewardView::makeJade()
 {
-    if (jadeFinish_ || !pic1_)
+    if (jadeReady_ || !c_.jadeFinish || !c_.jadeKuang || !c_.jadeNum || c_.jadeNum->empty())
         return;
+    jadeReady_ = true;
     const double sx = table_.ScaleX, sy = table_.ScaleY;
     const QRect finish(R(340 * sx), R(171 * sy), R(350 * sy), R(350 * sy));
-    jadeFinish_ = newSheet(media::kJadeFinishSheet.resId, 4, 4, finish);
+    setUp(c_.jadeFinish, media::kJadeFinishSheet.resId, 4, 4, finish);
     const QRect frame(finish.left() - R(30 * sx), finish.top() + finish.height() - R(50 * sx), 418,
                       86);
-    jadeFrame_ = newSheet(media::kJadeFrameSheet.resId, 1, 1, frame);
-    jadeFrame_->lower();
-    jadeNum_.assign(1,
-                    newSheet(media::kJadeNumSheet.resId, 1, 10,
-                             QRect(frame.left() + R(134 * sx), frame.top() + R(30 * sx), 22, 29)));
-    jadeFinish_->raise();
+    setUp(c_.jadeKuang, media::kJadeFrameSheet.resId, 1, 1, frame);
+    c_.jadeKuang->lower();
+    setUp(c_.jadeNum->front(), media::kJadeNumSheet.resId, 1, 10,
+          QRect(frame.left() + R(134 * sx), frame.top() + R(30 * sx), 22, 29));
+    c_.jadeFinish->raise();
 }
 
 void RewardView::makePrize()
 {
-    if (prize_ || !pic1_)
+    if (prizeReady_ || !c_.prize || !c_.prizeNum || c_.prizeNum->empty())
         return;
-    const PrizeChipLayout L = ComputePrizeChipLayout(table_.ScaleX, table_.ScaleY, pic1_->width());
-    prize_ = newSheet(pic::kPrizeFrame, 1, 3, L.APNG_prize);
-    for (size_t i = 0; i < prizeNum_.size(); ++i)
-        prizeNum_[i] = newSheet(pic::kPrizeDigits, 1, 10, L.APNG_prizenum[i]);
+    prizeReady_ = true;
+    QWidget *table = c_.prize->parentWidget();
+    const PrizeChipLayout L =
+        ComputePrizeChipLayout(table_.ScaleX, table_.ScaleY, table ? table->width() : 1024);
+    setUp(c_.prize, pic::kPrizeFrame, 1, 3, L.APNG_prize);
+    setUp(c_.prizeNum->front(), pic::kPrizeDigits, 1, 10, L.APNG_prizenum[0]);
+    for (size_t i = c_.prizeNum->size(); i < L.APNG_prizenum.size(); ++i)
+        c_.prizeNum->push_back(
+            newMember(c_.prizeNum->front(), int(i), pic::kPrizeDigits, 1, 10, L.APNG_prizenum[i]));
 }
 
 media::APNG *RewardView::jadeFinish()
 {
     makeJade();
-    return jadeFinish_;
+    return jadeReady_ ? c_.jadeFinish : nullptr;
 }
 
 media::APNG *RewardView::jadeFrame()
 {
     makeJade();
-    return jadeFrame_;
+    return jadeReady_ ? c_.jadeKuang : nullptr;
 }
 
 media::APNG *RewardView::jadeDigit(int i)
 {
     makeJade();
-    return i >= 0 && i < int(jadeNum_.size()) ? jadeNum_[size_t(i)].data() : nullptr;
+    return jadeReady_ && i >= 0 && i < int(c_.jadeNum->size()) ? (*c_.jadeNum)[size_t(i)] : nullptr;
 }
 
 media::APNG *RewardView::prizeFrame()
 {
     makePrize();
-    return prize_;
+    return prizeReady_ ? c_.prize : nullptr;
 }
 
 media::APNG *RewardView::prizeDigit(int i)
 {
     makePrize();
-    return i >= 0 && i < int(prizeNum_.size()) ? prizeNum_[size_t(i)].data() : nullptr;
+    return prizeReady_ && i >= 0 && i < int(c_.prizeNum->size()) ? (*c_.prizeNum)[size_t(i)]
+                                                                 : nullptr;
 }
 
 void RewardView::StartJadeFinish(int intervalMs)
@@ -117,32 +134,35 @@ void RewardView::ShowJadeFrame()
 void RewardView::HideJadeFinishAndFrame()
 {
     makeJade();
-    HideSheet(jadeFinish_);
-    HideSheet(jadeFrame_);
-    for (auto &d : jadeNum_)
+    if (!jadeReady_)
+        return;
+    HideSheet(c_.jadeFinish);
+    HideSheet(c_.jadeKuang);
+    for (media::APNG *d : *c_.jadeNum)
         HideSheet(d);
 }
 
 int RewardView::JadeDigitUpper() const
 {
-    return std::max(0, int(jadeNum_.size()) - 1);
+    return c_.jadeNum ? std::max(0, int(c_.jadeNum->size()) - 1) : 0;
 }
 
 void RewardView::MakeJadeDigits(int count)
 {
     makeJade();
-    if (jadeNum_.empty())
+    if (!jadeReady_)
         return;
-    for (size_t i = 1; i < jadeNum_.size(); ++i)
-        delete jadeNum_[i].data();
-    jadeNum_.resize(1);
-    const QRect first = jadeNum_[0]->geometry();
-    const QRect frame = jadeFrame_->geometry();
+    std::vector<media::APNG *> &digits = *c_.jadeNum;
+    for (size_t i = 1; i < digits.size(); ++i)
+        digits[i]->deleteLater();
+    digits.resize(1);
+    const QRect first = digits[0]->geometry();
+    const QRect frame = c_.jadeKuang->geometry();
     for (int i = 1; i < count; ++i) {
         const QRect r(frame.left() + R((18 * i + 134) * table_.ScaleX), first.top(), 22, 29);
-        jadeNum_.push_back(newSheet(media::kJadeNumSheet.resId, 1, 10, r));
+        digits.push_back(newMember(digits[0], i, media::kJadeNumSheet.resId, 1, 10, r));
     }
-    for (auto &d : jadeNum_)
+    for (media::APNG *d : digits)
         HideSheet(d);
 }
 
@@ -151,7 +171,7 @@ void RewardView::PlaceJadeDigit(int i, int offset)
     media::APNG *d = jadeDigit(i);
     if (!d)
         return;
-    const QRect frame = jadeFrame_->geometry();
+    const QRect frame = c_.jadeKuang->geometry();
     d->move(frame.left() + R(offset * table_.ScaleX), frame.top() + R(30 * table_.ScaleX));
     d->raise();
 }
@@ -172,7 +192,7 @@ void RewardView::HideJadeDigit(int i)
 
 bool RewardView::PrizeFrameVisible() const
 {
-    return prize_ && !prize_->isHidden();
+    return c_.prize && !c_.prize->isHidden();
 }
 
 void RewardView::StartPrizeFrame(int intervalMs)
@@ -186,13 +206,13 @@ void RewardView::StartPrizeFrame(int intervalMs)
 
 void RewardView::StopPrizeFrame()
 {
-    HideSheet(prize_);
+    HideSheet(prizeFrame());
 }
 
 bool RewardView::PrizeDigitVisible(int i) const
 {
-    return i >= 0 && i < int(prizeNum_.size()) && prizeNum_[size_t(i)] &&
-           !prizeNum_[size_t(i)]->isHidden();
+    return c_.prizeNum && i >= 0 && i < int(c_.prizeNum->size()) &&
+           !(*c_.prizeNum)[size_t(i)]->isHidden();
 }
 
 void RewardView::ShowPrizeDigit(int i, int frame)

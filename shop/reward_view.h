@@ -3,7 +3,6 @@
 #include "core/state/table_state.h"
 #include "shop/shop_view.h"
 
-#include <QPointer>
 #include <array>
 #include <functional>
 #include <vector>
@@ -16,14 +15,25 @@ class APNG;
 
 namespace quorvane::shop {
 
-// The reward shows on the table picture: the jade finishing animation APNG_Jadefinish, its
-// amount frame APNG_JadeKuang and digits APNG_JadeNum, the own-prize frame APNG_prize and its
-// eleven digits APNG_prizenum; and the result dialog the shows end with. Controls are made
-// hidden on first use, placed for the table's scale at that moment.
+// The table window's reward sprite sheets: member 0 of each digit set exists from the
+// window; the view makes the others.
+struct RewardControls
+{
+    media::APNG *jadeFinish = nullptr;
+    media::APNG *jadeKuang = nullptr;
+    std::vector<media::APNG *> *jadeNum = nullptr;
+    media::APNG *prize = nullptr;
+    std::vector<media::APNG *> *prizeNum = nullptr;
+};
+
+// The reward shows on the table: the jade finishing animation APNG_Jadefinish, its amount
+// frame APNG_JadeKuang and digits APNG_JadeNum, the own-prize frame APNG_prize and its eleven
+// digits APNG_prizenum; and the result dialog the shows end with. The sheets are loaded and
+// placed, for the table's scale at that moment, on first use.
 class RewardView : public ShopView
 {
 public:
-    RewardView(QWidget *pic1, const TableState &table, std::function<void()> showScore);
+    RewardView(RewardControls controls, const TableState &table, std::function<void()> showScore);
 
     void StartJadeFinish(int intervalMs) override;
     void ShowJadeFrame() override;
@@ -54,14 +64,14 @@ public:
 private:
     void makeJade();
     void makePrize();
-    media::APNG *newSheet(int resId, int countX, int countY, const QRect &rect);
+    void setUp(media::APNG *a, int resId, int countX, int countY, const QRect &rect);
+    media::APNG *newMember(const media::APNG *first, int index, int resId, int countX, int countY,
+                           const QRect &rect);
 
-    QPointer<QWidget> pic1_;
+    RewardControls c_;
     const TableState &table_;
     std::function<void()> showScore_;
-    QPointer<media::APNG> jadeFinish_, jadeFrame_, prize_;
-    std::vector<QPointer<media::APNG>> jadeNum_;
-    std::array<QPointer<media::APNG>, 11> prizeNum_{};
+    bool jadeReady_ = false, prizeReady_ = false;
 };
 
 } // namespace quorvane::shop

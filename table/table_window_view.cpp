@@ -440,14 +440,4 @@ void TableWindowView::tileToBack(int index)
         label->lower();
 }
 
-bool TableWindowView::windowEnabled() const
-{
-    return form_.isEnabled();
-}
-
-void TableWindowView::setWindowEnabled(bool enabled)
-{
-    form_.setEnabled(enabled);
-}
-
 } // namespace quorvane::table

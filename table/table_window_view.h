@@ -53,9 +53,6 @@ public:
     void startShuffleTimer() override;
     void stopShuffleTimer() override;
     double playAreaWidth() const override;
-    // The table window takes input (the reading chooser disables it while it is open).
-    bool windowEnabled() const override;
-    void setWindowEnabled(bool enabled) override;
     void resetExitDialog() override;
     bool exitDialogVisible() const override;
     void unloadExitDialog() override;

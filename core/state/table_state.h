@@ -25,10 +25,6 @@ struct TableState
     bool DebugLog = false;   // debug lines are written only while set
 
     bool FirstStart = true; // the start button shows its first face
-    // The hover picture of a table button, of a play button, is shown; the table's
-    // mouse-move handler puts the normal pictures back and clears these.
-    std::array<bool, 9> AnNiuHover{};
-    std::array<bool, 3> OperationHover{};
     // Alt then C on the table opens the chat log: [0] Alt seen, [1] C seen.
     std::array<int16_t, 2> KeyPairState{};
     bool ButtonsNormal = true; // the window buttons show their normal pictures
