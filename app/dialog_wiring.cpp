@@ -5,7 +5,6 @@
 #include "chat/emoticon_picker.h"
 #include "chat/phrase_window.h"
 #include "chat/talk_window.h"
-#include "media/controls/inode_pic.h"
 #include "media/picture_resources.h"
 #include "net/lobby_link.h"
 #include "table/main_form.h"
@@ -165,14 +164,6 @@ void InstallTableDialogs(table::MainForm &window, chat::ChatContext &chat)
             window.imgword2, [&h] { h.imgword2_Click(); }, 666);
     if (window.Lbchat)
         new TablePictureButton(window.Lbchat, [&h] { h.Lbchat_Click(); });
-
-    // The table buttons of the chat and the dialogs: 0 send, 1 chat log, 3 sound settings,
-    // 5 result sheet, 6 history, 7 rules, 8 exit. Start (2) and hide (4) belong to the hand
-    // play, which connects them itself.
-    for (int i : {0, 1, 3, 5, 6, 7, 8}) {
-        if (QWidget *button = window.AnNiu[size_t(i)])
-            new TablePictureButton(button, [&dialogs, i] { dialogs.AnNiu_Click(i); });
-    }
 
     window.Pic1->setFocusPolicy(Qt::ClickFocus);
     window.Pic1->installEventFilter(new TypingOnTable(chat, window.Pic1));

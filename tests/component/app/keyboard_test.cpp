@@ -46,7 +46,7 @@ TEST_F(AppTest, TypingOnTheTableGoesToTheChatBoxAndEnterSendsIt)
 
     // The send button sends the box's text without the flood guard.
     box->setText(QStringLiteral("again"));
-    QTest::mouseClick(form->AnNiu[0], Qt::LeftButton);
+    form->dialogs().AnNiu_Click(0);
     const std::vector<GameMsg> second = queued();
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(TextOf(second[0]), QStringLiteral("alice说道: again"));
