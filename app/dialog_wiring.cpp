@@ -61,12 +61,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         auto *picture = static_cast<QWidget *>(watched);
+        // A click on the picture is its own: the table beneath does not see it.
+        if (event->type() == QEvent::MouseButtonPress ||
+            event->type() == QEvent::MouseButtonDblClick)
+            return true;
         if (event->type() == QEvent::MouseButtonRelease) {
             const auto *m = static_cast<QMouseEvent *>(event);
             if (m->button() == Qt::LeftButton && picture->rect().contains(m->position().toPoint()))
                 click_();
-        } else if (event->type() == QEvent::MouseMove && hover_ > 0 && picture->isEnabled() &&
-                   picture->property("Tag").toString() == QLatin1String("0")) {
+            return true;
+        }
+        if (event->type() == QEvent::MouseMove && hover_ > 0 && picture->isEnabled() &&
+            picture->property("Tag").toString() == QLatin1String("0")) {
             picture->setProperty("Tag", QStringLiteral("1"));
             media::LoadGifRes(hover_, QStringLiteral("GIF"), picture);
         }

@@ -61,6 +61,24 @@ TEST_F(AppTest, TheTableOpensEveryChatWindow)
     EXPECT_FALSE(d.unloadDialog(QStringLiteral("NoSuchWindow")));
 }
 
+TEST_F(AppTest, TheTableButtonsOpenTheirDialogs)
+{
+    table::TableDialogs &d = form->dialogs();
+    const struct
+    {
+        int button;
+        const char *dialog;
+    } cases[] = {{1, "Talk"}, {3, "VosSet"}, {5, "Score"},
+                 {6, "Hero"}, {7, "rule"},   {8, "frmExit"}};
+    for (const auto &c : cases) {
+        QWidget *b = form->AnNiu[size_t(c.button)];
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_TRUE(d.dialogVisible(QString::fromLatin1(c.dialog))) << c.dialog;
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_FALSE(d.dialogVisible(QString::fromLatin1(c.dialog))) << c.dialog;
+    }
+}
+
 TEST_F(AppTest, TheChatOpenersShowTheirHoverPictureOnce)
 {
     for (QLabel *opener : {form->imgword1, form->imgword2}) {

@@ -46,7 +46,7 @@ TEST_F(AppTest, TypingOnTheTableGoesToTheChatBoxAndEnterSendsIt)
 
     // The send button sends the box's text without the flood guard.
     box->setText(QStringLiteral("again"));
-    form->dialogs().AnNiu_Click(0);
+    QTest::mouseClick(form->AnNiu[0], Qt::LeftButton);
     const std::vector<GameMsg> second = queued();
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(TextOf(second[0]), QStringLiteral("alice说道: again"));
@@ -56,6 +56,24 @@ TEST_F(AppTest, TypingOnTheTableGoesToTheChatBoxAndEnterSendsIt)
     form->showMinimized();
     QTest::keyClick(form->Pic1, Qt::Key_H);
     EXPECT_FALSE(box->hasFocus());
+}
+
+TEST_F(AppTest, EscOnTheTableTogglesTheExitDialogAndAltThenCOpensTheChatLog)
+{
+    table::TableDialogs &d = form->dialogs();
+    form->Pic1->setFocus();
+    QTest::keyClick(form->Pic1, Qt::Key_Escape);
+    EXPECT_TRUE(d.exitVisible());
+    EXPECT_EQ(d.exitDialog().geometry().center(), form->frameGeometry().center());
+    form->Pic1->setFocus();
+    QTest::keyClick(form->Pic1, Qt::Key_Escape);
+    EXPECT_FALSE(d.exitVisible());
+
+    form->Pic1->setFocus();
+    QTest::keyClick(form->Pic1, Qt::Key_Alt);
+    form->Pic1->setFocus();
+    QTest::keyClick(form->Pic1, Qt::Key_C);
+    EXPECT_TRUE(d.dialogVisible(QStringLiteral("Talk")));
 }
 
 TEST_F(AppTest, F1InTheChatBoxHidesTheGame)
