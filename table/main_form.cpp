@@ -19,12 +19,13 @@
 #include "platform/ending.h"
 #include "platform/message_box.h"
 #include "platform/single_instance.h"
+#include "table/clear_table.h"
 #include "table/command_line.h"
+#include "table/deal_animation.h"
 #include "table/startup_layout.h"
 #include "table/table_controls.h"
 #include "table/table_dialogs.h"
 #include "table/table_layout.h"
-#include "table/table_origins.h"
 #include "table/table_pictures.h"
 #include "table/table_window_view.h"
 
@@ -33,7 +34,9 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QRandomGenerator>
 #include <QShowEvent>
+#include <QTime>
 #include <cmath>
 
 namespace quorvane::table {
@@ -199,10 +202,21 @@ void MainForm::fillNetHooks()
         if (s >= 0 && s < 4)
             img_vip[size_t(s)]->hide();
     };
-    // Until the table's own clear step is built, it sets the seats' origins so deals and
-    // plays land in their places.
     h.ClearTable = [this] {
-        SetTableOrigins(client_.hand, client_.table.ScaleX, client_.table.ScaleY);
+        ClearTable(*this);
+    };
+    h.ClearPlayArea = [this] {
+        ClearPlayArea(*this);
+    };
+    h.ResetHandData = [this] {
+        net::ResetHandData2(*net_);
+    };
+    h.DealAnimation = [this] {
+        DealAnimation(*this);
+    };
+    h.DiceAnimation = [this](int /*seat*/, std::array<int16_t, 4> &values) {
+        QRandomGenerator random(uint32_t(QTime::currentTime().msecsSinceStartOfDay()));
+        DiceAnimation(*this, values, [&random] { return random.generateDouble(); });
     };
     h.PlayVoice = [this](const QString &file, int channel) {
         media::PlayVoice(client_, file, channel);

@@ -22,10 +22,6 @@ namespace {
 const std::map<QString, const char *> kUnfilled = {
     {"NetHooks.Tou_Click", "filled by the table window work (whisper), in progress"},
     {"NetHooks.Tou_MouseMove", "filled by the table window work (player card), in progress"},
-    {"NetHooks.ClearPlayArea", "filled by the table window work (clearing), in progress"},
-    {"NetHooks.ResetHandData", "filled by the table window work (clearing), in progress"},
-    {"NetHooks.DealAnimation", "filled by the table window work (animations), in progress"},
-    {"NetHooks.DiceAnimation", "filled by the table window work (animations), in progress"},
     {"MainFormHooks.PaintSkin", "filled by the table window work (skin), in progress"},
     {"MainFormHooks.HideExchangeWindow", "filled by the props and shop work, in progress"},
     {"MatchHooks.TickerAdd", "filled by the tournament panels work, in progress"},
