@@ -25,9 +25,11 @@
 #include "table/startup_layout.h"
 #include "table/table_controls.h"
 #include "table/table_dialogs.h"
+#include "table/table_hover.h"
 #include "table/table_layout.h"
 #include "table/table_pictures.h"
 #include "table/table_window_view.h"
+#include "table/window_shell.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -87,6 +89,8 @@ MainForm::MainForm(Client &client, QWidget *parent)
     setWindowTitle(QString::fromLatin1(kDesignCaption));
     setObjectName(QStringLiteral("MainForm"));
     createControls();
+    shell_ = new WindowShell(*this);
+    new TableHover(*this);
     net::InstallLinkHooks(*net_);
     net::RegisterMemberHandlers(*net_);
     net::InstallHandFlow(*net_);
@@ -94,6 +98,9 @@ MainForm::MainForm(Client &client, QWidget *parent)
     fillNetHooks();
     connect(&Timer_ani, &platform::TimerControl::Timer, this,
             [this] { media::TableAnimation(client_).Render(); });
+    hooks.PaintSkin = [this] {
+        shell_->PaintSkin();
+    };
     hooks.InitTableUI = [this] {
         InitTableUI(*this);
     };

@@ -28,6 +28,7 @@ namespace quorvane::table {
 
 class TableWindowView;
 class TableDialogs;
+class WindowShell;
 
 // The game table window. Start-up (Form_Load) reads the lobby's command line, lays the
 // window out for the screen, builds the login record and connects; the window procedure it
@@ -64,7 +65,7 @@ public:
     platform::BusWindow *busWindow() const { return bus_.get(); }
     bool windowProcInstalled() const { return windowProcInstalled_; }
 
-    // The window frame, in twips on the window itself (window_shell.cpp).
+    // The window frame, in twips on the window itself (made and painted by the shell).
     QLabel *Skin = nullptr;             // the skin bitmap, hidden
     std::array<QLabel *, 4> ImgClose{}; // 0 the button, 1..3 its normal, hover, pressed faces
     std::array<QLabel *, 4> ImgMin{};   // likewise for minimising
@@ -157,6 +158,8 @@ public:
 
     // The table's view for the record handlers.
     TableWindowView &view() { return *view_; }
+    // The window's frame: skin, caption, minimise and close buttons, drag bar.
+    WindowShell &shell() { return *shell_; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -175,6 +178,7 @@ private:
     std::unique_ptr<net::NetContext> net_;
     std::unique_ptr<TableWindowView> view_;
     TableDialogs *dialogs_ = nullptr; // a child object of the window
+    WindowShell *shell_ = nullptr;    // likewise
     std::unique_ptr<platform::BusWindow> bus_;
     platform::WindowProc previousProc_;
     bool windowProcInstalled_ = false;

@@ -4,6 +4,7 @@
 #include "style.h"
 
 #include <QLinearGradient>
+#include <algorithm>
 #include <QRadialGradient>
 #include <cmath>
 
@@ -34,37 +35,49 @@ void Plate(QPainter &p, const QRectF &r, qreal radius, int alpha = 190)
 }
 
 // The skin: 46 x 220 pixels; columns 0-8 and 38-46, rows 0-20 (title band), 20-212 and
-// 212-220 are the pieces the window stretches.
+// 212-220 are the pieces the window stretches. Each edge is a rounded wooden rail whose
+// shading runs across it only, so a stretched piece keeps its look: a dark outer line, the
+// wood, and a gold bead on the side of the table.
 QImage Skin(const QSize &size)
 {
     QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    const int w = size.width(), h = size.height();
+    const QColor outer(30, 14, 4), bead(214, 172, 88);
+    for (int y = 20; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            // Distance from the window's outer edge; 8 and more is the unused middle.
+            const int d = std::min({x, w - 1 - x, h - 1 - y});
+            QColor c;
+            if (d == 0) {
+                c = outer;
+            } else if (d == 7) {
+                c = bead;
+            } else {
+                const double t = std::sin(M_PI * (std::min(d, 7) - 0.5) / 7.0);
+                c = QColor::fromRgbF(kWoodDark.redF() + (kWoodLight.redF() - kWoodDark.redF()) * t,
+                                     kWoodDark.greenF() +
+                                         (kWoodLight.greenF() - kWoodDark.greenF()) * t,
+                                     kWoodDark.blueF() + (kWoodLight.blueF() - kWoodDark.blueF()) * t);
+            }
+            img.setPixelColor(x, y, c);
+        }
+    }
     QPainter p;
     Begin(p, img);
-    const qreal w = size.width(), h = size.height();
-    QLinearGradient side(0, 0, w, 0);
-    side.setColorAt(0, kWoodDark);
-    side.setColorAt(0.5, kWoodLight);
-    side.setColorAt(1, kWoodDark);
-    p.fillRect(QRectF(0, 0, w, h), side);
-    // Title band: a warmer wood with a gold line below it.
+    // Title band: a warmer wood with a gold line below it and a glint along its top.
     QLinearGradient band(0, 0, 0, 20);
     band.setColorAt(0, QColor(150, 92, 44));
     band.setColorAt(0.55, QColor(104, 58, 24));
     band.setColorAt(1, QColor(70, 38, 14));
     p.fillRect(QRectF(0, 0, w, 20), band);
-    p.setPen(QPen(kGold, 1));
-    p.drawLine(QPointF(0, 19.5), QPointF(w, 19.5));
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(bead, 1));
+    p.drawLine(QPointF(0, 19), QPointF(w, 19));
     p.setPen(QPen(QColor(255, 220, 150, 90), 1));
-    p.drawLine(QPointF(0, 0.5), QPointF(w, 0.5));
-    // Inner edge of the sides and the bottom: a thin gold bead.
-    p.setPen(QPen(QColor(200, 160, 80), 1));
-    p.drawLine(QPointF(7.5, 20), QPointF(7.5, h - 8));
-    p.drawLine(QPointF(w - 7.5, 20), QPointF(w - 7.5, h - 8));
-    p.drawLine(QPointF(7.5, h - 7.5), QPointF(w - 7.5, h - 7.5));
-    p.setPen(QPen(QColor(30, 14, 4), 1));
-    p.drawLine(QPointF(0.5, 0), QPointF(0.5, h));
-    p.drawLine(QPointF(w - 0.5, 0), QPointF(w - 0.5, h));
-    p.drawLine(QPointF(0, h - 0.5), QPointF(w, h - 0.5));
+    p.drawLine(QPointF(0, 0), QPointF(w, 0));
+    p.setPen(QPen(outer, 1));
+    p.drawLine(QPointF(0, 0), QPointF(0, 19));
+    p.drawLine(QPointF(w - 1, 0), QPointF(w - 1, 19));
     p.end();
     return img;
 }

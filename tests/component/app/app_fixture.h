@@ -22,19 +22,20 @@ namespace quorvane::app::testing {
 inline const QString kLobbyTitle = QStringLiteral("App Lobby");
 
 // The program's real set-up (the function main calls) on a fake socket, loaded from a
-// well-formed command line with a lobby window present; the window is shown and active.
+// well-formed command line with a lobby window present, on a 1280 x 1024 screen unless a
+// fixture names another; the window is shown and active.
 // Pauses, the program's end and message boxes are caught.
 class AppTest : public ::testing::Test
 {
 public:
-    AppTest()
+    explicit AppTest(QSize screenSize = {1280, 1024})
     {
         media::SetSoundDeviceFactory([this] { return sound; });
         WriteGoodsCatalogue();
         platform::ScopedCommandLine line(
             QStringLiteral("alice$secret$127.0.0.8$6000$Room 1$0$$0$$$1$") + kLobbyTitle +
             QStringLiteral("$My Table$0$0$3$") + dir.path() + QStringLiteral("$"));
-        platform::ScopedScreenSize screen({1280, 1024});
+        platform::ScopedScreenSize screen(screenSize);
         form = std::make_unique<table::MainForm>(*client);
         InstallSubsystems(*form, shop);
         form->Form_Load();

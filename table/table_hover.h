@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+
+namespace quorvane::table {
+
+class MainForm;
+
+// A move over the bare table: the table's buttons that show their hover picture get their
+// normal picture back (and their mark cleared), and the player card is put away. Buttons
+// whose mark is clear are not touched, so a plain move loads no picture. The tournament
+// panel's and the prop label's own resets run from their modules' watchers of the table.
+void Pic1_MouseMove(MainForm &form);
+
+// Runs Pic1_MouseMove for every pointer move over the table picture box that no control on
+// it takes.
+class TableHover : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TableHover(MainForm &form);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    MainForm &form_;
+};
+
+} // namespace quorvane::table
