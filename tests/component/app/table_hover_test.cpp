@@ -158,6 +158,18 @@ TEST_F(TableHoverTest, AMoveOverTheTablePutsEveryMarkedButtonBack)
     }
 }
 
+TEST_F(TableHoverTest, TheSettingsButtonsHoverFaceComesAndGoesWithThePointer)
+{
+    media::inode_pic *settings = form->AnNiu[3];
+    ASSERT_TRUE(settings->isVisible());
+    QTest::mouseMove(settings, settings->rect().center());
+    EXPECT_TRUE(client->table.AnNiuHover[3]);
+    EXPECT_EQ(Shown(settings), Res(anNiu(9)));
+    moveOverTable();
+    EXPECT_FALSE(client->table.AnNiuHover[3]);
+    EXPECT_EQ(Shown(settings), Res(anNiu(8)));
+}
+
 TEST_F(TableHoverTest, WhileLeadingOnlyThePlayButtonComesBack)
 {
     table::MainForm &f = *form;
