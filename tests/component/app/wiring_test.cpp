@@ -22,7 +22,6 @@ namespace {
 const std::map<QString, const char *> kUnfilled = {
     {"NetHooks.Tou_Click", "filled by the table window work (whisper), in progress"},
     {"NetHooks.Tou_MouseMove", "filled by the table window work (player card), in progress"},
-    {"MainFormHooks.PaintSkin", "filled by the table window work (skin), in progress"},
     {"MainFormHooks.HideExchangeWindow", "filled by the props and shop work, in progress"},
     {"MatchHooks.TickerAdd", "filled by the tournament panels work, in progress"},
     {"MatchHooks.ResetIdNum", "filled by the tournament panels work, in progress"},
