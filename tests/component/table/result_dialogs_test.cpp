@@ -29,7 +29,9 @@ public:
 
 TEST_F(ResultDialogsTest, AResultRecordFillsTheSheetTheHistoryAndTheTable)
 {
-    receive(ResultMsgOf({{1, 200, 200}, {2, -200, -200}}));
+    GameMsg first = ResultMsgOf({{1, 200, 200}, {2, -200, -200}});
+    first[96] = 3; // the winner reaches level 3
+    receive(first);
 
     // The sheet: the seats' lines, their final lines, names and head pictures.
     const QStringList own = state(0);
@@ -64,6 +66,7 @@ TEST_F(ResultDialogsTest, AResultRecordFillsTheSheetTheHistoryAndTheTable)
     // The table: gold, the two system lines, the next-hand countdown, the winner's sound.
     EXPECT_EQ(form->Cash[0]->text(), QStringLiteral("5200金币"));
     EXPECT_EQ(form->Cash[1]->text(), QStringLiteral("4800金币"));
+    EXPECT_EQ(form->Level[0]->text(), QStringLiteral("第三级"));
     net::TableView &view = net().hooks.view();
     EXPECT_EQ(view.sysmsgLines(0), QStringList{QStringLiteral("请点击【继续】按钮继续游戏！")});
     EXPECT_EQ(view.sysmsgLines(1), QStringList{QStringLiteral("游戏将在15秒内开始")});
