@@ -77,6 +77,11 @@ TEST_F(AppTest, TheTableButtonsOpenTheirDialogs)
         QTest::mouseClick(b, Qt::LeftButton);
         EXPECT_FALSE(d.dialogVisible(QString::fromLatin1(c.dialog))) << c.dialog;
     }
+    // The window's close button is the exit button.
+    ASSERT_TRUE(form->ImgClose[0]);
+    QTest::mouseClick(form->ImgClose[0], Qt::LeftButton);
+    EXPECT_TRUE(d.exitVisible());
+    EXPECT_FALSE(ended.ended());
 }
 
 TEST_F(AppTest, TheChatOpenersShowTheirHoverPictureOnce)
