@@ -158,6 +158,26 @@ TEST_F(ExitDialogTest, TheLoadedPluginIsToldOnceAndAConfirmDuringTheWaitIsRefuse
     EXPECT_EQ(clearTables, 1);
 }
 
+TEST_F(ExitDialogTest, TheRecordHandlersResetAndUnloadIt)
+{
+    net::TableView &view = net().hooks.view();
+    EXPECT_FALSE(view.exitDialogVisible());
+    view.resetExitDialog(); // not loaded: nothing is made
+    EXPECT_FALSE(dialogs().exitLoaded());
+
+    client->net.animation_flag = true;
+    ExitDialog &d = open();
+    ASSERT_TRUE(d.Image3->isVisible());
+    // The end of the start countdown puts the question back.
+    view.resetExitDialog();
+    EXPECT_TRUE(d.Image1->isVisible());
+    EXPECT_FALSE(d.Image2->isVisible() || d.Image3->isVisible());
+    // A deal unloads it while it shows.
+    EXPECT_TRUE(view.exitDialogVisible());
+    view.unloadExitDialog();
+    EXPECT_FALSE(dialogs().exitLoaded());
+}
+
 TEST_F(ExitDialogTest, ButtonFacesFollowTheMouse)
 {
     ExitDialog &d = open();
