@@ -770,6 +770,7 @@ void ResetMatchButtons(MatchContext &ctx)
 {
     for (Ctl *c : {&ctx.ui.ImgShowMatch, &ctx.ui.ImgShowSort, &ctx.ui.ImgOpenMatchBtn})
         c->visible = c->enabled = false;
+    ctx.ui.Pic_matchDetail.visible = ctx.ui.Pic_sortDetail.visible = false;
     ctx.changed();
 }
 

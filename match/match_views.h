@@ -108,6 +108,6 @@ std::array<SlideFrame, 10> SlideFrames(double width, double height, double endLe
 
 namespace quorvane::match {
 // The client's reset when it leaves the table: the tournament side buttons and the arrow
-// hidden and disabled.
+// hidden and disabled, both panels closed.
 void ResetMatchButtons(MatchContext &ctx);
 } // namespace quorvane::match
