@@ -10,7 +10,6 @@
 #include "match/match_hooks.h"
 #include "match/match_panels.h"
 #include "match/match_records.h"
-#include "media/controls/move_word.h"
 #include "net/net_context.h"
 #include "shop/catalogue.h"
 #include "shop/chip.h"
@@ -67,7 +66,7 @@ void InstallSubsystems(table::MainForm &window, shop::ShopContext &shop)
     // The tournament panels on the table surface, with the table's ticker; placed again
     // for the screen once the window has laid itself out.
     auto *panels = new match::MatchPanels(*match, window.Pic1);
-    panels->attachTicker(window.findChild<media::moveWord *>(QStringLiteral("moveWord1")));
+    panels->attachTicker(window.moveWord1);
     window.hooks.initMatchData = [&shop, panels] {
         match::initMatchData(shop.client.match);
         panels->place();

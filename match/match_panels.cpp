@@ -290,6 +290,7 @@ void MatchPanels::place()
     if (ticker_) {
         ticker_->setGeometry(layout_.moveWord1);
         ticker_->setFontSize(int16_t(layout_.tickerFontSize));
+        ticker_->show(); // it shows nothing until a text scrolls
     }
     sync();
 }

@@ -464,7 +464,7 @@ TEST_F(Startup, TheRecordHandlersReachTheWindowsControls)
     net::TableView &view = form->net().hooks.view();
     using net::Ctl;
     // Every control the handlers name exists, the result dialogs' too.
-    for (int c = int(Ctl::Tou); c <= int(Ctl::ImgOpenMatchBtn); ++c) {
+    for (int c = int(Ctl::Tou); c <= int(Ctl::DW_Image); ++c) {
         const auto ctl = Ctl(c);
         view.setVisible(ctl, 0, true);
         EXPECT_TRUE(view.isVisible(ctl, 0)) << c;
