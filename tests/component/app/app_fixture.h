@@ -27,14 +27,14 @@ inline const QString kLobbyTitle = QStringLiteral("App Lobby");
 class AppTest : public ::testing::Test
 {
 public:
-    AppTest()
+    explicit AppTest(QSize screenSize = {1280, 1024})
     {
         media::SetSoundDeviceFactory([this] { return sound; });
         WriteGoodsCatalogue();
         platform::ScopedCommandLine line(
             QStringLiteral("alice$secret$127.0.0.8$6000$Room 1$0$$0$$$1$") + kLobbyTitle +
             QStringLiteral("$My Table$0$0$3$") + dir.path() + QStringLiteral("$"));
-        platform::ScopedScreenSize screen({1280, 1024});
+        platform::ScopedScreenSize screen(screenSize);
         form = std::make_unique<table::MainForm>(*client);
         InstallSubsystems(*form, shop);
         form->Form_Load();
