@@ -8,6 +8,7 @@
 
 #include "match/match_context.h"
 #include "match/match_hooks.h"
+#include "match/match_panels.h"
 #include "match/match_records.h"
 #include "net/net_context.h"
 #include "shop/catalogue.h"
@@ -62,8 +63,13 @@ void InstallSubsystems(table::MainForm &window, shop::ShopContext &shop)
     };
 
     match::MatchContext *match = match::InstallMatchHooks(net);
-    window.hooks.initMatchData = [&shop] {
+    // The tournament panels on the table surface, with the table's ticker; placed again
+    // for the screen once the window has laid itself out.
+    auto *panels = new match::MatchPanels(*match, window.Pic1);
+    panels->attachTicker(window.moveWord1);
+    window.hooks.initMatchData = [&shop, panels] {
         match::initMatchData(shop.client.match);
+        panels->place();
     };
     match->hooks.ShopCommand = [&shop](RecvHeader &, GameMsg &msg) {
         shop::ShopCmdParse(shop, msg);

@@ -3,6 +3,7 @@
 #include "match/match_commands.h"
 #include "match/match_context.h"
 #include "match/match_records.h"
+#include "match/match_views.h"
 #include "net/net_context.h"
 #include "net/table_view.h"
 
@@ -29,6 +30,12 @@ MatchContext *InstallMatchHooks(net::NetContext &net)
             if (seat.username == username)
                 return net::MatchStanding{seat.match_score, seat.match_sort};
         return std::nullopt;
+    };
+    ctx->hooks.ResetIdNum = [ctx] {
+        ctx->client.table.ID_num = 0;
+    };
+    net.hooks.ResetMatchControls = [ctx] {
+        ResetMatchButtons(*ctx);
     };
     // Through the network layer's own hooks, so whoever fills those in later is reached.
     net::NetContext *n = &net;

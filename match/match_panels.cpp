@@ -3,7 +3,9 @@
 #include "core/waits.h"
 #include "match/match_context.h"
 #include "match/match_time.h"
+#include "match/sort_list_paint.h"
 #include "media/controls/inode_pic.h"
+#include "media/controls/move_word.h"
 #include "media/picture_resources.h"
 #include "platform/clock.h"
 
@@ -16,14 +18,6 @@
 namespace quorvane::match {
 
 namespace {
-
-constexpr int kPanelW = 620;
-constexpr int kPanelH = 400;
-
-QColor Bgr(uint32_t c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
 
 // A panel that draws what its owner paints over its background.
 class PaintedPanel : public QWidget
@@ -52,7 +46,7 @@ PaintedPanel *Panel(QWidget *surface)
     w->setPalette(p);
     w->setFocusPolicy(Qt::ClickFocus);
     w->setMouseTracking(true);
-    w->resize(kPanelW, kPanelH);
+    w->resize(620, 400);
     w->hide();
     return w;
 }
@@ -73,20 +67,38 @@ int Button(QMouseEvent *e)
 
 } // namespace
 
+namespace {
+
+LabelPlace At(QPoint p)
+{
+    return LabelPlace{QRect(p, QSize()), {}};
+}
+
+LabelPlace At(QRect r)
+{
+    return LabelPlace{r, {}};
+}
+
+} // namespace
+
 MatchPanels::MatchPanels(MatchContext &ctx, QWidget *surface)
     : QObject(surface), ctx_(ctx), alive_(&ctx), surface_(surface)
 {
+    using L = MatchPanelLayout;
     MatchControls &ui = ctx.ui;
+    layout_ = ComputeMatchPanelLayout(ctx.client.table.ScaleX, ctx.client.table.ScaleY);
     surface->setMouseTracking(true);
     surface->installEventFilter(this);
 
     showMatch_ = new media::inode_pic(surface);
+    showMatch_->setObjectName(QStringLiteral("ImgShowMatch"));
     showMatch_->setMouseOriPicByRef(media::LoadGifResPicture(1511, QStringLiteral("GIF")));
     showMatch_->setMouseInPic(media::LoadGifResPicture(1510, QStringLiteral("GIF")));
     showMatch_->setiFontSize(12);
     showMatch_->setiColor(0x32CCFF);
     showMatch_->hide();
     showSort_ = new media::inode_pic(surface);
+    showSort_->setObjectName(QStringLiteral("ImgShowSort"));
     showSort_->setMouseOriPicByRef(media::LoadGifResPicture(1512, QStringLiteral("GIF")));
     showSort_->setMouseInPic(media::LoadGifResPicture(1513, QStringLiteral("GIF")));
     showSort_->hide();
@@ -99,29 +111,35 @@ MatchPanels::MatchPanels(MatchContext &ctx, QWidget *surface)
     connect(showSort_, &media::inode_pic::MouseMove, showSort_,
             [this](short, short, float, float) { showSort_->MouseIn(); });
 
-    QLabel *arrow = bind(surface, ui.ImgOpenMatchBtn, true, 0, 0);
+    // The arrow follows the model's position (it moves when it folds the match button away).
+    QLabel *arrow = bind(surface, ui.ImgOpenMatchBtn, true, {});
+    arrow->setObjectName(QStringLiteral("ImgOpenMatchBtn"));
     bound_.back().hover = [this] {
         ImgOpenMatchBtn_MouseMove(ctx_);
     };
     bound_.back().click = [this] {
         ImgOpenMatchBtn_MouseUp(ctx_);
     };
-    arrow->hide();
 
     matchPanel_ = Panel(surface);
+    matchPanel_->setObjectName(QStringLiteral("Pic_matchDetail"));
     PaintedPanel *sortPanel = Panel(surface);
+    sortPanel->setObjectName(QStringLiteral("Pic_sortDetail"));
     sortPanel->paint = [this](QPainter &p) {
-        paintSortList(p);
+        if (alive_)
+            PaintSortLines(p, SortListLines(ctx_.state(), ctx_.ui.SortRows));
     };
     sortPanel_ = sortPanel;
     matchPanel_->installEventFilter(this);
     sortPanel_->installEventFilter(this);
 
     // Match-list panel.
-    bind(matchPanel_, ui.ImgMatchListName, false, 5, 5, 85, 32);
+    bind(matchPanel_, ui.ImgMatchListName, false,
+         [](const L &l) { return At(l.ImgMatchListName); });
     for (int i = 0; i < 2; ++i) {
         QWidget *parent = i == 0 ? matchPanel_ : sortPanel_;
-        bind(parent, ui.ImgCloseList[size_t(i)], true, 592, 8);
+        bind(parent, ui.ImgCloseList[size_t(i)], true,
+             [i](const L &l) { return At(l.ImgCloseList[size_t(i)]); });
         bound_.back().click = [this, i] {
             ImgCloseList_Click(ctx_, i);
         };
@@ -129,87 +147,77 @@ MatchPanels::MatchPanels(MatchContext &ctx, QWidget *surface)
             ImgCloseList_MouseMove(ctx_, i);
         };
     }
-    bind(matchPanel_, ui.LblServerTime, false, 128, 16, 200, 18);
-    for (int k = 0; k < 5; ++k) {
-        const int y = 55 + 65 * k;
-        bind(matchPanel_, ui.ImgMatch[size_t(k)], true, 15, y);
+    bind(matchPanel_, ui.LblServerTime, false, [](const L &l) { return l.LblServerTime; });
+    for (size_t k = 0; k < 5; ++k) {
+        bind(matchPanel_, ui.ImgMatch[k], true, [k](const L &l) { return At(l.rows[k].ImgMatch); });
         bound_.back().click = [this, k] {
-            ImgMatch_Click(ctx_, k);
+            ImgMatch_Click(ctx_, int(k));
         };
         bound_.back().hover = [this, k] {
-            ImgMatch_MouseMove(ctx_, k);
+            ImgMatch_MouseMove(ctx_, int(k));
         };
-        for (auto [c, x, dy, w] : {std::tuple{&ui.LblMathName[size_t(k)], 25, 5, 175},
-                                   std::tuple{&ui.LblMathStart[size_t(k)], 202, 8, 130},
-                                   std::tuple{&ui.LblMathLeft[size_t(k)], 25, 30, 175},
-                                   std::tuple{&ui.LblMathNum[size_t(k)], 202, 30, 130}}) {
-            bind(matchPanel_, *c, false, x, y + dy, w, 20);
+        // Every label of a row shows the row's detail when clicked.
+        const std::pair<const Ctl *, LabelPlace L::Row::*> labels[] = {
+            {&ui.LblMathName[k], &L::Row::LblMathName},
+            {&ui.LblMathStart[k], &L::Row::LblMathStart},
+            {&ui.LblMathLeft[k], &L::Row::LblMathLeft},
+            {&ui.LblMathNum[k], &L::Row::LblMathNum}};
+        for (const auto &[c, member] : labels) {
+            bind(matchPanel_, *c, false, [k, member](const L &l) { return l.rows[k].*member; });
             bound_.back().click = [this, k] {
-                LblMathStart_Click(ctx_, k);
+                LblMathStart_Click(ctx_, int(k));
             };
         }
     }
     card_ = new QWidget(matchPanel_);
-    card_->resize(324, 166);
+    card_->resize(layout_.LMatchShow);
     card_->hide();
-    for (int i = 0; i < 7; ++i) {
-        static constexpr int kAt[3][3] = {{10, 5, 175}, {187, 8, 130}, {10, 30, 175}};
-        if (i < 3)
-            bind(card_, ui.LblInfoLMatch[size_t(i)], false, kAt[i][0], kAt[i][1], kAt[i][2], 20);
-        else
-            bind(card_, ui.LblInfoLMatch[size_t(i)], false, 96, 60 + 27 * (i - 3), 220, 24);
-    }
-    bind(matchPanel_, ui.LblShowName, false, 377, 22, 196, 24)->setAlignment(Qt::AlignCenter);
+    for (size_t i = 0; i < ui.LblInfoLMatch.size(); ++i)
+        bind(card_, ui.LblInfoLMatch[i], false, [i](const L &l) { return l.LblInfoLMatch[i]; });
+    bind(matchPanel_, ui.LblShowName, false, [](const L &l) { return l.LblShowName; });
     static const char *const kTips[4] = {"开赛时间：", "人数限制：", "比赛时长：", "报名费用："};
-    for (int i = 0; i < 4; ++i) {
-        bind(matchPanel_, ui.LblShowTip[size_t(i)], false, 377, 53 + 18 * i, 70, 18)
-            ->setText(QString::fromUtf8(kTips[i]));
-        bind(matchPanel_, ui.LblShowInfo[size_t(i)], false, 447, 53 + 18 * i, 170, 18);
+    for (size_t i = 0; i < 4; ++i) {
+        bind(matchPanel_, ui.LblShowTip[i], false, [i](const L &l) {
+            return l.LblShowTip[i];
+        })->setText(QString::fromUtf8(kTips[i]));
+        bind(matchPanel_, ui.LblShowInfo[i], false, [i](const L &l) { return l.LblShowInfo[i]; });
     }
-    bind(matchPanel_, ui.LblNote, false, 380, 145, 196, 78)->setWordWrap(true);
-    bind(matchPanel_, ui.LblShowLeftTime, false, 352, 326, 265, 29);
-    bind(matchPanel_, ui.ImgSign, true, 496, 360);
+    bind(matchPanel_, ui.LblNote, false, [](const L &l) { return l.LblNote; })->setWordWrap(true);
+    bind(matchPanel_, ui.LblShowLeftTime, false, [](const L &l) { return l.LblShowLeftTime; });
+    bind(matchPanel_, ui.ImgSign, true, [](const L &l) { return At(l.ImgSign); });
     bound_.back().click = [this] {
         ImgSign_Click(ctx_);
     };
     bound_.back().hover = [this] {
         ImgSign_MouseMove(ctx_);
     };
-    bind(matchPanel_, ui.ImgShowSign, true, 464, 16);
-    static constexpr int kPager[2][3][2] = {{{177, 372}, {228, 376}, {280, 372}},
-                                            {{310, 256}, {280, 282}, {310, 310}}};
-    for (int i = 0; i < 2; ++i) {
+    bind(matchPanel_, ui.ImgShowSign, true, [](const L &l) { return At(l.ImgShowSign); });
+    for (size_t i = 0; i < 2; ++i) {
         QWidget *parent = i == 0 ? matchPanel_ : sortPanel_;
-        bind(parent, ui.ImgUppage[size_t(i)], true, kPager[i][0][0], kPager[i][0][1]);
+        bind(parent, ui.ImgUppage[i], true, [i](const L &l) { return At(l.ImgUppage[i]); });
         bound_.back().click = [this, i] {
-            ImgUppage_Click(ctx_, i);
+            ImgUppage_Click(ctx_, int(i));
         };
         bound_.back().hover = [this, i] {
-            ImgUppage_MouseMove(ctx_, i);
+            ImgUppage_MouseMove(ctx_, int(i));
         };
-        bind(parent, ui.LblshowPage[size_t(i)], false, kPager[i][1][0], kPager[i][1][1], 50, 20);
-        bind(parent, ui.ImgDownpage[size_t(i)], true, kPager[i][2][0], kPager[i][2][1]);
+        bind(parent, ui.LblshowPage[i], false, [i](const L &l) { return l.LblshowPage[i]; });
+        bind(parent, ui.ImgDownpage[i], true, [i](const L &l) { return At(l.ImgDownpage[i]); });
         bound_.back().click = [this, i] {
-            ImgDownpage_Click(ctx_, i);
+            ImgDownpage_Click(ctx_, int(i));
         };
         bound_.back().hover = [this, i] {
-            ImgDownpage_MouseMove(ctx_, i);
+            ImgDownpage_MouseMove(ctx_, int(i));
         };
     }
 
     // Ranking panel: the list is painted on the panel itself.
-    bind(sortPanel_, ui.LblSortTime, false, 344, 16, 200, 18);
-    static constexpr int kInfo[5][4] = {{486, 80, 120, 20},
-                                        {486, 130, 120, 20},
-                                        {486, 185, 58, 20},
-                                        {355, 365, 240, 45},
-                                        {356, 244, 241, 96}};
-    for (int i = 0; i < 5; ++i) {
-        QLabel *l = bind(sortPanel_, ui.LblSortInfo[size_t(i)], false, kInfo[i][0], kInfo[i][1],
-                         kInfo[i][2], kInfo[i][3]);
-        l->setWordWrap(i == 4);
-    }
-    bind(sortPanel_, ui.ImgRefresh, true, 560, 368);
+    bind(sortPanel_, ui.LblSortTime, false, [](const L &l) { return l.LblSortTime; });
+    for (size_t i = 0; i < ui.LblSortInfo.size(); ++i)
+        bind(sortPanel_, ui.LblSortInfo[i], false, [i](const L &l) {
+            return l.LblSortInfo[i];
+        })->setWordWrap(i == 4);
+    bind(sortPanel_, ui.ImgRefresh, true, [](const L &l) { return At(l.ImgRefresh); });
     bound_.back().click = [this] {
         ImgRefresh_Click(ctx_);
     };
@@ -224,7 +232,7 @@ MatchPanels::MatchPanels(MatchContext &ctx, QWidget *surface)
         const media::inode_pic *from = panel == 0 ? showMatch_ : showSort_;
         AnimatePictureBox(panel, from->x(), from->y());
     };
-    sync();
+    place();
 }
 
 MatchPanels::~MatchPanels()
@@ -233,19 +241,74 @@ MatchPanels::~MatchPanels()
         return;
     ctx_.hooks.ControlsChanged = {};
     ctx_.hooks.AnimatePanel = {};
+    if (ticker_)
+        ctx_.hooks.TickerAdd = {};
 }
 
-QLabel *MatchPanels::bind(QWidget *parent, const Ctl &c, bool picture, int x, int y, int w, int h)
+QLabel *MatchPanels::bind(QWidget *parent, const Ctl &c, bool picture, Placer at)
 {
     auto *l = new QLabel(parent);
-    l->move(x, y);
-    if (w > 0)
-        l->resize(w, h);
+    l->setTextFormat(Qt::PlainText); // captions come from the server and the configuration
     l->setMouseTracking(true);
     l->installEventFilter(this);
     l->hide();
-    bound_.push_back(Bound{l, &c, picture, -1, -1, {}, {}});
+    bound_.push_back(Bound{l, &c, picture, std::move(at), -1, -1, {}, {}});
+    apply(bound_.back());
     return l;
+}
+
+void MatchPanels::apply(const Bound &b) const
+{
+    if (!b.at)
+        return;
+    const LabelPlace p = b.at(layout_);
+    if (b.picture) {
+        b.w->move(p.rect.topLeft());
+        return;
+    }
+    b.w->setGeometry(p.rect);
+    QFont f = p.look.family.isEmpty() ? surface_->font() : QFont(p.look.family);
+    f.setPointSizeF(p.look.points);
+    f.setBold(p.look.bold);
+    b.w->setFont(f);
+    QPalette pal = b.w->palette();
+    pal.setColor(QPalette::WindowText, p.look.colour);
+    b.w->setPalette(pal);
+    b.w->setAlignment(p.look.align);
+}
+
+void MatchPanels::place()
+{
+    if (!alive_ || !surface_)
+        return;
+    const TableState &t = ctx_.client.table;
+    layout_ = ComputeMatchPanelLayout(t.ScaleX, t.ScaleY);
+    for (const Bound &b : bound_)
+        apply(b);
+    card_->resize(layout_.LMatchShow);
+    PlaceSideButtons(ctx_);
+    if (ticker_) {
+        ticker_->setGeometry(layout_.moveWord1);
+        ticker_->setFontSize(int16_t(layout_.tickerFontSize));
+        ticker_->show(); // it shows nothing until a text scrolls
+    }
+    sync();
+}
+
+void MatchPanels::attachTicker(media::moveWord *ticker)
+{
+    ticker_ = ticker;
+    if (!alive_)
+        return;
+    if (!ticker) {
+        ctx_.hooks.TickerAdd = {};
+        return;
+    }
+    ctx_.hooks.TickerAdd = [this](const QString &text) {
+        if (ticker_)
+            ticker_->Add(text);
+    };
+    place();
 }
 
 QLabel *MatchPanels::prizeLabel(size_t line) const
@@ -283,8 +346,11 @@ void MatchPanels::sync()
     for (size_t j = 0; j < ui.LblPrizeInfo.size(); ++j) {
         if (prizeLabel(j))
             continue;
-        bind(matchPanel_, ui.LblPrizeInfo[j], false, 377, 232 + 20 * int(j), 240, 18);
-        bound_.back().prizeLine = int(j);
+        const int line = int(j);
+        bind(matchPanel_, ui.LblPrizeInfo[j], false, [line](const MatchPanelLayout &l) {
+            return LabelPlace{l.LblPrizeLine(line), l.LblPrizeInfo.look};
+        });
+        bound_.back().prizeLine = line;
     }
     for (Bound &b : bound_)
         if (b.prizeLine >= 0)
@@ -315,10 +381,10 @@ void MatchPanels::sync()
         l->setText(ui.ImgMatchListName.caption);
 
     QLabel *arrow = labelFor(&ui.ImgOpenMatchBtn);
-    arrow->move(int(ui.ImgOpenMatchBtn.left), int(ui.ImgOpenMatchBtn.top));
-    showMatch_->move(int(ui.ImgShowMatch.left), int(ui.ImgShowMatch.top));
+    arrow->move(qRound(ui.ImgOpenMatchBtn.left), qRound(ui.ImgOpenMatchBtn.top));
+    showMatch_->move(qRound(ui.ImgShowMatch.left), qRound(ui.ImgShowMatch.top));
     showSort_->move(showMatch_->x(),
-                    showMatch_->y() + showMatch_->height() + int(5 * ctx_.client.table.ScaleY));
+                    showMatch_->y() + showMatch_->height() + layout_.sideButtonGap);
     if (showMatch_->iCaption() != ui.ImgShowMatch.caption) {
         showMatch_->setiCaption(ui.ImgShowMatch.caption);
         showMatch_->refresh();
@@ -331,7 +397,7 @@ void MatchPanels::sync()
     showMatch_->raise();
     showSort_->raise();
 
-    card_->move(15, 55 + 65 * ui.LMatchShowRow);
+    card_->move(layout_.rows[size_t(std::clamp(ui.LMatchShowRow, 0, 4))].ImgMatch.topLeft());
     card_->setVisible(ui.LMatchShow.visible);
     card_->raise();
     matchPanel_->setVisible(ui.Pic_matchDetail.visible);
@@ -344,38 +410,16 @@ void MatchPanels::sync()
     syncing_ = false;
 }
 
-void MatchPanels::paintSortList(QPainter &p)
-{
-    const MatchState &m = ctx_.state();
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(16);
-    p.setFont(font);
-    p.setPen(Bgr(m.SortForeColor));
-    const double x0 = m.SortLeft;
-    const double x1 = x0 + m.SortColWidth[0];
-    const double x2 = x1 + m.SortColWidth[1];
-    const double headY = (m.SortRowHeight - 16) / 2.0 + m.SortTop;
-    p.drawText(QPointF(x0, headY + 14), QStringLiteral("名次"));
-    p.drawText(QPointF(x1, headY + 14), QStringLiteral("昵称"));
-    p.drawText(QPointF(x2, headY + 14), QStringLiteral("积分"));
-    font.setPixelSize(15);
-    p.setFont(font);
-    for (const SortRow &r : ctx_.ui.SortRows) {
-        p.setPen(Bgr(r.color));
-        p.drawText(QPointF(x0, r.y + 13), QString::number(r.place));
-        p.drawText(QPointF(x1, r.y + 13), r.nickname);
-        p.drawText(QPointF(x2, r.y + 13), QString::number(r.score));
-    }
-}
-
 void MatchPanels::AnimatePictureBox(int panel, double startLeft, double startTop)
 {
     QPointer<QWidget> box = panel == 0 ? matchPanel_ : sortPanel_;
     if (!box || !surface_)
         return;
-    const double endLeft = (surface_->width() - kPanelW) / 2.0;
-    const double endTop = (surface_->height() - kPanelH) / 2.0;
-    const auto frames = SlideFrames(kPanelW, kPanelH, endLeft, endTop, startLeft, startTop);
+    const QSize size = layout_.panel;
+    const double endLeft = (surface_->width() - size.width()) / 2.0;
+    const double endTop = (surface_->height() - size.height()) / 2.0;
+    const auto frames =
+        SlideFrames(size.width(), size.height(), endLeft, endTop, startLeft, startTop);
     box->hide();
     box->raise();
     box->setGeometry(int(startLeft), int(startTop), int(frames[0].width), int(frames[0].height));

@@ -502,13 +502,19 @@ void ImgRefresh_Click(MatchContext &ctx)
 
 namespace quorvane::match {
 
-void initMatchUI(MatchContext &ctx)
+void PlaceSideButtons(MatchContext &ctx)
 {
     MatchControls &ui = ctx.ui;
     ui.ImgShowMatch.left = 3 * ctx.client.table.ScaleX;
     ui.ImgShowMatch.top = 160 * ctx.client.table.ScaleY;
     ui.ImgOpenMatchBtn.left = ui.ImgShowMatch.left + 94;
     ui.ImgOpenMatchBtn.top = ui.ImgShowMatch.top;
+}
+
+void initMatchUI(MatchContext &ctx)
+{
+    MatchControls &ui = ctx.ui;
+    PlaceSideButtons(ctx);
     ui.ImgOpenMatchBtn.visible = ui.ImgOpenMatchBtn.enabled = false;
     ui.LMatchShow.visible = false;
     for (Ctl &c : ui.LblInfoLMatch) {
@@ -764,6 +770,7 @@ void ResetMatchButtons(MatchContext &ctx)
 {
     for (Ctl *c : {&ctx.ui.ImgShowMatch, &ctx.ui.ImgShowSort, &ctx.ui.ImgOpenMatchBtn})
         c->visible = c->enabled = false;
+    ctx.ui.Pic_matchDetail.visible = ctx.ui.Pic_sortDetail.visible = false;
     ctx.changed();
 }
 

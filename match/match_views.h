@@ -58,6 +58,8 @@ namespace quorvane::match {
 // Puts the tournament panels' controls into their empty start state (the visibility of the
 // panels, the rows and the side buttons is kept).
 void initMatchUI(MatchContext &ctx);
+// The match button at its start place on the table surface, the arrow beside it.
+void PlaceSideButtons(MatchContext &ctx);
 } // namespace quorvane::match
 
 namespace quorvane::match {
@@ -106,6 +108,6 @@ std::array<SlideFrame, 10> SlideFrames(double width, double height, double endLe
 
 namespace quorvane::match {
 // The client's reset when it leaves the table: the tournament side buttons and the arrow
-// hidden and disabled.
+// hidden and disabled, both panels closed.
 void ResetMatchButtons(MatchContext &ctx);
 } // namespace quorvane::match

@@ -138,6 +138,9 @@ struct NetHooks
 
     // Tournaments: the standing of the first seat of MatchSeat whose account name matches.
     Hook<std::optional<MatchStanding>(const QString &username)> FindMatchStanding;
+    // The client reset: the tournament side buttons and the arrow hidden and disabled, both
+    // tournament panels closed.
+    Hook<void()> ResetMatchControls;
 
     // Chat. A quick phrase: list 1 or 2, 0-based index; empty past the list's end.
     Hook<QString(int list, int index)> QuickPhrase;

@@ -160,14 +160,7 @@ void ResetClient(NetContext &ctx)
     net.g_buy_smoke_defer = false;
     client.shop.BuyPending = false;
     client.shop.g_buy_smoke_num = 0;
-    for (Ctl c : {Ctl::ImgShowMatch, Ctl::ImgShowSort}) {
-        view.setVisible(c, 0, false);
-        view.setEnabled(c, 0, false);
-    }
-    view.setVisible(Ctl::Pic_matchDetail, 0, false);
-    view.setVisible(Ctl::Pic_sortDetail, 0, false);
-    view.setVisible(Ctl::ImgOpenMatchBtn, 0, false);
-    view.setEnabled(Ctl::ImgOpenMatchBtn, 0, false);
+    h.ResetMatchControls();
     h.InitPrizeChipUI();
     h.InitJadeTask();
     if (table.Prop_GameDllState > 0)

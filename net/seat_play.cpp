@@ -3,6 +3,7 @@
 #include "core/codes.h"
 #include "core/tile_display.h"
 #include "net/hand_common.h"
+#include "platform/clock.h"
 
 namespace quorvane::net {
 
@@ -52,6 +53,10 @@ void StartCountdown(NetContext &net, const GameMsg &msg)
     TableState &t = net.client.table;
     int16_t &seconds = net.client.net.CountdownSeconds;
     seconds = TurnSeconds(t, msg);
+    // The turn's seconds count from its own start. Left in step with the previous countdown,
+    // the first second lasted anything from one tick (a turn long after the last step) to a
+    // whole second (a turn right after one), so the same turn ran out up to a second apart.
+    t.TurnStepTime = platform::clock().secondsSinceMidnight();
     view.setCaption(Ctl::Number, 0, QString::number(seconds));
     view.setTextColour(Ctl::Number, 0, kCountdownGreen);
     view.setVisible(Ctl::Number, 0, true);

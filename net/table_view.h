@@ -40,11 +40,6 @@ enum class Ctl {
     OtherExitLabel, // the other-exit dialog's message
     Words,          // the words picture
     DW_Image,       // the wild tile's picture
-    ImgShowMatch,   // the tournament buttons and panels
-    ImgShowSort,
-    Pic_matchDetail,
-    Pic_sortDetail,
-    ImgOpenMatchBtn,
     // The hand: the play, hint and pass buttons (0 to 2); the bubbles (0 to 2 of relative
     // seats 1 to 3, then two speech images); the banker label; the dice multiplier's label,
     // picture and two small dice (0, 1); the start countdown's three pictures; the chip

@@ -11,6 +11,10 @@ namespace quorvane::platform {
 // - a tick that comes late is one tick, never two queued together, and a tick never
 //   starts while the previous tick's handler is still running (a handler that pumps
 //   events does not re-enter itself).
+// A handler that turns its own timer off on entry and on again on the way out (the main
+// tick's pattern) leaves the system timer running: the change is settled when the handler
+// returns, so a steady tick never re-arms it. The next tick then comes one period after the
+// previous one began, or one whole period after a handler that ran past a period ends.
 // Tests drive the handler directly rather than waiting for ticks.
 class TimerControl : public QObject
 {
@@ -28,6 +32,8 @@ public:
     void setInterval(int ms);
     // True while a tick's handler runs.
     bool inTick() const { return inTick_; }
+    // How many times the system timer has been set going (for tests).
+    int armings() const { return armings_; }
 
 Q_SIGNALS:
     // The Timer event.
@@ -36,11 +42,14 @@ Q_SIGNALS:
 private:
     void restart();
     void tick();
+    void settleAfterTick();
 
     QTimer timer_;
     int interval_ = 0;
     bool enabled_ = true;
     bool inTick_ = false;
+    bool restartAfterTick_ = false; // the period starts afresh when the running tick ends
+    int armings_ = 0;
 };
 
 } // namespace quorvane::platform

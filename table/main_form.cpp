@@ -166,15 +166,6 @@ void MainForm::createControls()
     LblShuffle = MakeLabel(Pic1, QStringLiteral("LblShuffle"));
     ImgShuffle = MakeLabel(Pic1, QStringLiteral("ImgShuffle"));
     CreateTableControls(*this);
-    ImgShowMatch = MakeLabel(Pic1, QStringLiteral("ImgShowMatch"));
-    ImgShowSort = MakeLabel(Pic1, QStringLiteral("ImgShowSort"));
-    Pic_matchDetail = new QWidget(Pic1);
-    Pic_matchDetail->setObjectName(QStringLiteral("Pic_matchDetail"));
-    Pic_matchDetail->hide();
-    Pic_sortDetail = new QWidget(Pic1);
-    Pic_sortDetail->setObjectName(QStringLiteral("Pic_sortDetail"));
-    Pic_sortDetail->hide();
-    ImgOpenMatchBtn = MakeLabel(Pic1, QStringLiteral("ImgOpenMatchBtn"));
 
     connect(&TimerShuffle, &platform::TimerControl::Timer, this, [this] {
         TableState &t = client_.table;

@@ -149,13 +149,6 @@ public:
     media::APNG *APNG_prize = nullptr;
     std::vector<media::APNG *> APNG_prizenum;
 
-    // Tournament controls (the tournament module fills them).
-    QLabel *ImgShowMatch = nullptr;
-    QLabel *ImgShowSort = nullptr;
-    QWidget *Pic_matchDetail = nullptr;
-    QWidget *Pic_sortDetail = nullptr;
-    QLabel *ImgOpenMatchBtn = nullptr;
-
     // The table's view for the record handlers.
     TableWindowView &view() { return *view_; }
     // The window's frame: skin, caption, minimise and close buttons, drag bar.

@@ -72,16 +72,6 @@ QWidget *TableWindowView::control(net::Ctl c, int index) const
         return form_.DW_Image;
     case Ctl::Speak:
         return index >= 0 && index < int(form_.Speak.size()) ? form_.Speak[size_t(index)] : nullptr;
-    case Ctl::ImgShowMatch:
-        return form_.ImgShowMatch;
-    case Ctl::ImgShowSort:
-        return form_.ImgShowSort;
-    case Ctl::Pic_matchDetail:
-        return form_.Pic_matchDetail;
-    case Ctl::Pic_sortDetail:
-        return form_.Pic_sortDetail;
-    case Ctl::ImgOpenMatchBtn:
-        return form_.ImgOpenMatchBtn;
     // The result dialogs are made (hidden) when a record handler first writes to them.
     case Ctl::Operation:
         return index >= 0 && index < 3 ? form_.Operation[size_t(index)] : nullptr;

@@ -45,6 +45,7 @@ struct TableState
     int16_t ShuffleIndex = 0;
 
     int16_t Ju_num = 0; // the hand record to show; 0 before the first hand
+    int16_t ID_num = 0; // the table's record number; the tournament table record clears it
 
     // Shared by the record handlers.
     // Outgoing prop records held back by the send step: [0] the plain hold, [1] the show

@@ -1,4 +1,5 @@
 #include "core/client.h"
+#include "core/waits.h"
 #include "match/match_commands.h"
 #include "match/match_config.h"
 #include "match/match_context.h"
@@ -6,6 +7,8 @@
 #include "match/match_records.h"
 #include "match/match_time.h"
 #include "media/controls/inode_pic.h"
+#include "media/controls/move_word.h"
+#include "platform/clock.h"
 
 #include <QLabel>
 #include <QTest>
@@ -95,12 +98,73 @@ TEST_F(MatchPanelsTest, MatchButtonSlidesTheListOpenAndRowsShowDetails)
     EXPECT_FALSE(panel->isVisible());
 }
 
-TEST_F(MatchPanelsTest, LeavingStopsTheSlideWithThePanelHidden)
+// The slide on a clock that moves only while the slide waits: every step comes 20 ms or more
+// after the one before, the box grows from the button to the centre, and it ends exactly at
+// its full size.
+class SlideOnManualClock : public MatchPanelsTest
 {
-    QTimer::singleShot(30, &surface, [this] { client->net.ExitingFlag = true; });
+public:
+    struct Seen
+    {
+        int64_t ms;
+        QRect at;
+        bool visible;
+    };
+    platform::ManualClock clock;
+    platform::ScopedClock useClock{clock};
+    std::vector<Seen> seen;
+    std::function<void()> atEachWait;
+    ScopedPauses pauses{
+        Pauses{[this](float s) {
+                   QWidget *box = panels.matchPanel();
+                   seen.push_back({clock.monotonicMs(), box->geometry(), box->isVisible()});
+                   if (atEachWait)
+                       atEachWait();
+                   clock.advance(std::max<int64_t>(1, int64_t(s * 1000)));
+               },
+               {}}};
+};
+
+TEST_F(SlideOnManualClock, StepsEveryTwentyMillisecondsToTheCentre)
+{
+    QTest::mousePress(panels.showMatchButton(), Qt::LeftButton, {}, QPoint(40, 18));
+    QWidget *box = panels.matchPanel();
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->geometry(), QRect(202, 184, 620, 400));
+    EXPECT_GE(clock.monotonicMs(), 200);
+    // The distinct shapes the box took while it waited, in order.
+    std::vector<Seen> steps;
+    for (const Seen &s : seen)
+        if (steps.empty() || steps.back().at != s.at)
+            steps.push_back(s);
+    ASSERT_EQ(steps.size(), 10u); // the start shape and the first nine steps
+    EXPECT_EQ(steps[0].at, QRect(3, 160, 62, 40));
+    EXPECT_FALSE(steps[0].visible); // hidden until the first step
+    const auto frames = SlideFrames(620, 400, 202, 184, 3, 160);
+    for (size_t i = 1; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i].at, QRect(int(frames[i - 1].left), int(frames[i - 1].top),
+                                     int(frames[i - 1].width), int(frames[i - 1].height)));
+        EXPECT_TRUE(steps[i].visible);
+        EXPECT_GE(steps[i].ms - steps[i - 1].ms, 20);
+    }
+}
+
+TEST_F(SlideOnManualClock, LeavingStopsItWithinOneWaitWithThePanelHidden)
+{
+    atEachWait = [this] {
+        if (clock.monotonicMs() >= 50)
+            client->net.ExitingFlag = true;
+    };
     QTest::mousePress(panels.showMatchButton(), Qt::LeftButton, {}, QPoint(40, 18));
     EXPECT_FALSE(panels.matchPanel()->isVisible());
+    EXPECT_FALSE(ctx.ui.Pic_matchDetail.visible);
     EXPECT_LT(panels.matchPanel()->width(), 620);
+    EXPECT_LE(clock.monotonicMs(), 55 + 5);
+    // Its button opens it again once the client is back.
+    client->net.ExitingFlag = false;
+    atEachWait = nullptr;
+    QTest::mousePress(panels.showMatchButton(), Qt::LeftButton, {}, QPoint(40, 18));
+    EXPECT_TRUE(panels.matchPanel()->isVisible());
 }
 
 TEST_F(MatchPanelsTest, RankingPanelDrawsItsList)
@@ -138,6 +202,33 @@ TEST_F(MatchPanelsTest, RankingPanelDrawsItsList)
 
 namespace quorvane::match {
 namespace {
+
+// The same panels on a small screen: the side buttons, the ticker and the lines a small
+// screen moves down take their places when the window has laid itself out.
+TEST_F(MatchPanelsTest, PlacedForTheScreenSize)
+{
+    media::moveWord ticker(&surface);
+    panels.attachTicker(&ticker);
+    EXPECT_EQ(ticker.geometry(), QRect(156, 97, 728, 25));
+    EXPECT_EQ(ticker.surfaceFont().pointSize(), 12);
+    QLabel *countdown = panels.labelFor(&ctx.ui.LblMathLeft[1]);
+    EXPECT_EQ(countdown->geometry().top(), 85 + 65);
+
+    client->table.ScaleX = 800.0 / 1024;
+    client->table.ScaleY = 600.0 / 768;
+    panels.place();
+    EXPECT_EQ(panels.showMatchButton()->pos(), QPoint(2, 125));
+    EXPECT_EQ(panels.labelFor(&ctx.ui.ImgOpenMatchBtn)->pos(), QPoint(96, 125));
+    EXPECT_EQ(panels.showSortButton()->pos(),
+              QPoint(2, 125 + panels.showMatchButton()->height() + 4));
+    EXPECT_EQ(ticker.geometry(), QRect(122, 76, 569, 20));
+    EXPECT_EQ(ticker.surfaceFont().pointSize(), 10);
+    EXPECT_EQ(countdown->geometry().top(), 87 + 65);
+    EXPECT_EQ(panels.labelFor(&ctx.ui.LblInfoLMatch[2])->geometry().top(), 32);
+    // The panels themselves are not scaled.
+    EXPECT_EQ(panels.labelFor(&ctx.ui.LblShowName)->geometry(), QRect(377, 22, 196, 24));
+    EXPECT_EQ(panels.labelFor(&ctx.ui.LblShowName)->font().bold(), true);
+}
 
 TEST(MatchPanelsLifetime, TheContextMayGoFirst)
 {

@@ -436,7 +436,6 @@ TEST_F(Startup, TheResetClearsTheTablesControls)
     form->Speak[3]->show();
     form->lbwealth->setText("3");
     form->lbwealth->show();
-    form->ImgShowMatch->show();
     form->LblShuffle->show();
     form->TimerShuffle.setEnabled(true);
     form->net().hooks.ResetClient();
@@ -448,8 +447,6 @@ TEST_F(Startup, TheResetClearsTheTablesControls)
     EXPECT_FALSE(form->Speak[3]->isHidden()); // marks 3 and 4 stay as they are
     EXPECT_EQ(form->lbwealth->text(), "0");
     EXPECT_TRUE(form->lbwealth->isHidden());
-    EXPECT_TRUE(form->ImgShowMatch->isHidden());
-    EXPECT_FALSE(form->ImgShowMatch->isEnabled());
     EXPECT_TRUE(sysmsg(0).isEmpty());
     EXPECT_TRUE(form->isMinimized());
 
@@ -467,7 +464,7 @@ TEST_F(Startup, TheRecordHandlersReachTheWindowsControls)
     net::TableView &view = form->net().hooks.view();
     using net::Ctl;
     // Every control the handlers name exists, the result dialogs' too.
-    for (int c = int(Ctl::Tou); c <= int(Ctl::ImgOpenMatchBtn); ++c) {
+    for (int c = int(Ctl::Tou); c <= int(Ctl::DW_Image); ++c) {
         const auto ctl = Ctl(c);
         view.setVisible(ctl, 0, true);
         EXPECT_TRUE(view.isVisible(ctl, 0)) << c;

@@ -1,6 +1,7 @@
 #include "match/match_hooks.h"
 #include "match_fixture.h"
 #include "net/dispatch.h"
+#include "net/leave.h"
 #include "net/main_tick.h"
 #include "net/net_context.h"
 #include "net/table_view.h"
@@ -29,10 +30,12 @@ TEST(MatchHooks, DispatcherAndMainTickReachTheTournamentModule)
     net::DispatchRecvMsg(net, info, msg);
     EXPECT_EQ(client->match.ServerTime, At(6, 1, 12, 0, 0));
 
+    client->table.ID_num = 9;
     msg = Rec(47).le32(16, 321);
     info.cmd = 47;
     net::DispatchRecvMsg(net, info, msg);
     EXPECT_EQ(ctx->ui.lbl_matchinfo[2].caption, QStringLiteral("321"));
+    EXPECT_EQ(client->table.ID_num, 0);
 
     msg = Rec(47).le32(24, 1).text(28, QStringLiteral("ann")).le32(48, 77).le32(52, 2);
     net::DispatchRecvMsg(net, info, msg);
@@ -65,6 +68,14 @@ TEST(MatchHooks, DispatcherAndMainTickReachTheTournamentModule)
 
     net::TimerBong_Timer(net);
     EXPECT_EQ(ctx->ui.LblServerTime.caption, QStringLiteral("2026-06-01 12:00:00"));
+
+    // The client reset acts on the tournament module's own controls.
+    ctx->ui.ImgShowMatch = ctx->ui.ImgShowSort = ctx->ui.ImgOpenMatchBtn = Ctl(true, true);
+    ctx->ui.Pic_sortDetail.visible = true;
+    net::ResetClient(net);
+    for (const Ctl *c : {&ctx->ui.ImgShowMatch, &ctx->ui.ImgShowSort, &ctx->ui.ImgOpenMatchBtn})
+        EXPECT_FALSE(c->visible || c->enabled);
+    EXPECT_FALSE(ctx->ui.Pic_sortDetail.visible);
 }
 
 } // namespace

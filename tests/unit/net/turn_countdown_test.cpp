@@ -78,18 +78,44 @@ TEST_F(CountdownTest, StepsComeOncePerSecondAndAcrossMidnight)
 {
     ownTurn(9, 5);
     TimerBong_Timer(*net);
-    EXPECT_EQ(state().CountdownSeconds, 8);
-    EXPECT_EQ(view.get(Ctl::Number).colour, kCountdownGreen);
+    EXPECT_EQ(state().CountdownSeconds, 9);
     clock.advance(999);
     TimerBong_Timer(*net);
-    EXPECT_EQ(state().CountdownSeconds, 8);
+    EXPECT_EQ(state().CountdownSeconds, 9);
     clock.advance(1);
     TimerBong_Timer(*net);
-    EXPECT_EQ(state().CountdownSeconds, 7);
+    EXPECT_EQ(state().CountdownSeconds, 8);
+    EXPECT_EQ(view.get(Ctl::Number).colour, kCountdownGreen);
     clock.setNow(QDateTime(QDate(2026, 1, 2), QTime(0, 0, 0, 200)));
     TimerBong_Timer(*net);
-    EXPECT_EQ(state().CountdownSeconds, 6);
+    EXPECT_EQ(state().CountdownSeconds, 7);
     EXPECT_TRUE(calls.isEmpty()); // no warning above 5
+}
+
+// Two own turns of two seconds, the second coming right after the first one's time-out (the
+// server answers the reply at once), on 50 ms ticks: each shows its 2 for a whole second and
+// runs out three seconds after it started, wherever the last countdown's steps fell.
+TEST_F(CountdownTest, EveryTurnRunsOutTheSameTimeAfterItStarts)
+{
+    setOwnHand({0x13, 0x15});
+    clock.advance(5400); // long after any countdown step
+    std::vector<int> replyAfter;
+    for (int turn = 0; turn < 2; ++turn) {
+        receive(Record(cmd::CMD_SEAT_PLAY, {{6, 4}, {7, 0x2A}, {11, 2}, {255, 2}}));
+        hand().formerType = 5;
+        int ms = 0;
+        while (sentRecords().empty() && ms < 10000) {
+            clock.advance(50);
+            ms += 50;
+            TimerBong_Timer(*net);
+            if (ms == 950)
+                EXPECT_EQ(view.caption(Ctl::Number, 0), QStringLiteral("2")) << turn;
+        }
+        replyAfter.push_back(ms);
+        clock.advance(100); // the next turn
+    }
+    // The time-out comes on the step after the 0 (at 3 s); its record leaves on the next tick.
+    EXPECT_EQ(replyAfter, (std::vector<int>{3050, 3050}));
 }
 
 TEST_F(CountdownTest, TheTimeOutLeadPlaysFromTheHand)

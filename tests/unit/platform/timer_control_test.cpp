@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -134,4 +135,80 @@ TEST(TimerControl, AHandlerMayDeleteItsTimer)
         delete timer;
     });
     EXPECT_TRUE(QTest::qWaitFor([&] { return fired; }, 2000));
+}
+
+TEST(TimerControl, TheMainTicksOffAndOnLeavesTheSystemTimerRunning)
+{
+    TimerControl timer(10, false);
+    timer.setEnabled(true);
+    const int armed = timer.armings();
+    int ticks = 0;
+    bool offInside = true;
+    QObject::connect(&timer, &TimerControl::Timer, [&] {
+        timer.setEnabled(false);
+        offInside = offInside && !timer.Enabled();
+        ++ticks;
+        timer.setEnabled(true);
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 5; }, 3000));
+    EXPECT_TRUE(offInside);
+    EXPECT_TRUE(timer.Enabled());
+    EXPECT_EQ(timer.armings(), armed);
+}
+
+TEST(TimerControl, WhatATickLeavesIsSettledWhenItEnds)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(TimerControl &)> firstTick;
+        bool ticksOn;
+        bool enabledAfter;
+    };
+    const Case cases[] = {
+        {"off", [](TimerControl &t) { t.setEnabled(false); }, false, false},
+        {"off and on", [](TimerControl &t) { t.setEnabled(false), t.setEnabled(true); }, true,
+         true},
+        {"interval 0", [](TimerControl &t) { t.setInterval(0); }, false, true},
+        {"off, new interval, on",
+         [](TimerControl &t) { t.setEnabled(false), t.setInterval(15), t.setEnabled(true); }, true,
+         true},
+    };
+    for (const Case &c : cases) {
+        TimerControl timer(10, true);
+        int ticks = 0;
+        QObject::connect(&timer, &TimerControl::Timer, [&] {
+            if (ticks++ == 0)
+                c.firstTick(timer);
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 1; }, 2000)) << c.name;
+        if (c.ticksOn) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 2000)) << c.name;
+        } else {
+            QTest::qWait(100);
+            EXPECT_EQ(ticks, 1) << c.name;
+        }
+        EXPECT_EQ(timer.Enabled(), c.enabledAfter) << c.name;
+
+        // Whatever the tick left, turning the timer on with an interval ticks again.
+        timer.setInterval(10);
+        timer.setEnabled(true);
+        const int before = ticks;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > before; }, 2000)) << c.name;
+    }
+}
+
+TEST(TimerControl, ATickThatRunsPastItsPeriodIsFollowedByAWholePeriod)
+{
+    TimerControl timer(20, true);
+    TickLog log(timer);
+    qint64 firstEnded = -1;
+    QObject::connect(&timer, &TimerControl::Timer, [&] {
+        if (log.at.size() == 1) {
+            QTest::qWait(70); // pumps past three periods
+            firstEnded = log.clock.elapsed();
+        }
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.at.size() >= 2; }, 3000));
+    EXPECT_GE(log.at[1] - firstEnded, 15);
 }

@@ -134,13 +134,11 @@ TEST_F(Leave, ResetClientReturnsEverythingToIdle)
     }
     EXPECT_EQ(view.caption[std::make_pair(Ctl::lbwealth, 0)], "0");
     EXPECT_TRUE(view.hidden(Ctl::lbwealth) && view.hidden(Ctl::Imgwealth));
-    EXPECT_TRUE(view.hidden(Ctl::ImgShowMatch) &&
-                !view.enabled[std::make_pair(Ctl::ImgShowMatch, 0)]);
-    EXPECT_TRUE(view.hidden(Ctl::ImgOpenMatchBtn) && view.hidden(Ctl::Pic_sortDetail));
     EXPECT_TRUE(view.hidden(Ctl::Words) && view.hidden(Ctl::DW_Image));
     // Only the three pass bubbles are hidden; the table window goes down; the plug-in exits.
-    EXPECT_EQ(calls, (QStringList{"HideSpeak 0", "HideSpeak 1", "HideSpeak 2", "MinimizeMainWindow",
-                                  "InitPrizeChipUI", "InitJadeTask", "PropExit 0"}));
+    EXPECT_EQ(calls,
+              (QStringList{"HideSpeak 0", "HideSpeak 1", "HideSpeak 2", "MinimizeMainWindow",
+                           "ResetMatchControls", "InitPrizeChipUI", "InitJadeTask", "PropExit 0"}));
 
     // Without a hand-record file or a loaded plug-in nothing more happens.
     calls.clear();

@@ -145,6 +145,9 @@ public:
         h.ClearTable = [this] {
             calls << QStringLiteral("ClearTable");
         };
+        h.ResetMatchControls = [this] {
+            calls << QStringLiteral("ResetMatchControls");
+        };
         h.InitPrizeChipUI = [this] {
             calls << QStringLiteral("InitPrizeChipUI");
         };
