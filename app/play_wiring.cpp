@@ -39,23 +39,24 @@ protected:
         const int button = m->button() == Qt::LeftButton    ? table::kLeftButton
                            : m->button() == Qt::RightButton ? table::kRightButton
                                                             : 0;
-        const int tile = tileAt(m->position().toPoint());
+        // Controls on the table that pass the mouse on are not the table's surface.
+        const QWidget *under = pic1_->childAt(m->position().toPoint());
+        const int tile = tileAt(under);
         if (event->type() == QEvent::MouseButtonPress) {
             if (tile >= 0)
                 input_.MJ_Image_MouseDown(tile, button);
-            else
+            else if (!under)
                 input_.Pic1_MouseDown(button);
-        } else if (tile < 0 && button == table::kLeftButton) {
+        } else if (!under && button == table::kLeftButton) {
             input_.Pic1_Click();
         }
         return false;
     }
 
 private:
-    // The tile picture under a point of Pic1, or -1.
-    int tileAt(QPoint pos) const
+    // The tile picture index of a control on Pic1, or -1.
+    static int tileAt(const QWidget *w)
     {
-        const QWidget *w = pic1_->childAt(pos);
         if (!w)
             return -1;
         const QString name = w->objectName();
@@ -154,10 +155,6 @@ void InstallHandPlay(table::MainForm &window, shop::ShopContext &shop, chat::Cha
             if (button == table::kLeftButton)
                 input->Operation_Click(i);
         });
-        QObject::connect(b, &media::inode_pic::MouseDown, input,
-                         [input, i] { input->Operation_MouseDown(i); });
-        QObject::connect(b, &media::inode_pic::MouseMove, input,
-                         [input, i] { input->Operation_MouseMove(i); });
     }
 
     // The nine table buttons.
@@ -170,16 +167,16 @@ void InstallHandPlay(table::MainForm &window, shop::ShopContext &shop, chat::Cha
     };
     buttons.minimiseMain = keys.minimiseMain;
     buttons.hide = input->hideDialog;
-    for (int i = 0; i < 9; ++i) {
-        media::inode_pic *b = window.AnNiu[size_t(i)];
-        if (!b)
-            continue;
-        QObject::connect(b, &media::inode_pic::MouseUp, input, [&net, buttons, i](short button) {
-            if (button == table::kLeftButton)
-                table::AnNiu_Click(net, buttons, i);
-        });
-        QObject::connect(b, &media::inode_pic::MouseMove, input,
-                         [&net, i] { table::AnNiu_MouseMove(net, i); });
+    // The dialog buttons' clicks are the dialogs' own; start and hide are the hand's. The
+    // picture buttons show their own hover and pressed faces.
+    for (int i : {table::kStartButton, table::kHideButton}) {
+        if (media::inode_pic *b = window.AnNiu[size_t(i)]) {
+            QObject::connect(b, &media::inode_pic::MouseUp, input,
+                             [&net, buttons, i](short button) {
+                                 if (button == table::kLeftButton)
+                                     table::AnNiu_Click(net, buttons, i);
+                             });
+        }
     }
 
     shop::RewardControls rewards{window.APNG_Jadefinish, window.APNG_JadeKuang,
