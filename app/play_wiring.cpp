@@ -167,9 +167,9 @@ void InstallHandPlay(table::MainForm &window, shop::ShopContext &shop, chat::Cha
     };
     buttons.minimiseMain = keys.minimiseMain;
     buttons.hide = input->hideDialog;
-    // The dialog buttons' clicks are the dialogs' own; start and hide are the hand's. The
-    // picture buttons show their own hover and pressed faces.
-    for (int i : {table::kStartButton, table::kHideButton}) {
+    // One click handler for the nine: start and hide are the hand's, the others open their
+    // dialogs. The picture buttons show their own hover and pressed faces.
+    for (int i = 0; i < 9; ++i) {
         if (media::inode_pic *b = window.AnNiu[size_t(i)]) {
             QObject::connect(b, &media::inode_pic::MouseUp, input,
                              [&net, buttons, i](short button) {
