@@ -155,6 +155,10 @@ void InstallHandPlay(table::MainForm &window, shop::ShopContext &shop, chat::Cha
             if (button == table::kLeftButton)
                 input->Operation_Click(i);
         });
+        QObject::connect(b, &media::inode_pic::MouseDown, input,
+                         [input, i] { input->Operation_MouseDown(i); });
+        QObject::connect(b, &media::inode_pic::MouseMove, input,
+                         [input, i] { input->Operation_MouseMove(i); });
     }
 
     // The nine table buttons.
@@ -168,7 +172,7 @@ void InstallHandPlay(table::MainForm &window, shop::ShopContext &shop, chat::Cha
     buttons.minimiseMain = keys.minimiseMain;
     buttons.hide = input->hideDialog;
     // One click handler for the nine: start and hide are the hand's, the others open their
-    // dialogs. The picture buttons show their own hover and pressed faces.
+    // dialogs. A move over a button shows its hover picture once.
     for (int i = 0; i < 9; ++i) {
         if (media::inode_pic *b = window.AnNiu[size_t(i)]) {
             QObject::connect(b, &media::inode_pic::MouseUp, input,
@@ -176,6 +180,8 @@ void InstallHandPlay(table::MainForm &window, shop::ShopContext &shop, chat::Cha
                                  if (button == table::kLeftButton)
                                      table::AnNiu_Click(net, buttons, i);
                              });
+            QObject::connect(b, &media::inode_pic::MouseMove, input,
+                             [&net, i] { table::AnNiu_MouseMove(net, i); });
         }
     }
 

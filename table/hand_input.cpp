@@ -18,6 +18,12 @@ using net::Ctl;
 
 constexpr uint8_t kPassByte = 1;
 
+// The play button's picture entries (OperationResId): normal, hover, pressed for play;
+// hover and pressed for hint and pass.
+constexpr int kPlayHover = 1, kPlayPressed = 2;
+constexpr int kHintHover = 4, kHintPressed = 5;
+constexpr int kPassHover = 8, kPassPressed = 9;
+
 } // namespace
 
 GameMsg PassRecord(uint8_t ownSeat)
@@ -348,6 +354,39 @@ void HandInput::showCandidate(const int8_t *slots, int count)
             continue;
         view().setTileGeometry(img, r);
     }
+}
+
+void HandInput::showOperationPicture(int index, int entry)
+{
+    const auto &ids = net_.client.media.OperationResId;
+    if (entry >= 0 && entry < int(ids.size()))
+        net::ShowResource(view(), Ctl::Operation, index, PictureResourceId(ids[size_t(entry)]));
+}
+
+void HandInput::Operation_MouseDown(int index)
+{
+    const bool leading = net_.client.hand.formerType == 0;
+    if (index == 0)
+        showOperationPicture(0, kPlayPressed);
+    else if (index == 1 && !leading)
+        showOperationPicture(1, kHintPressed);
+    else if (index == 2 && !leading)
+        showOperationPicture(2, kPassPressed);
+}
+
+void HandInput::Operation_MouseMove(int index)
+{
+    if (index < 0 || index > 2)
+        return;
+    auto &hover = net_.client.table.OperationHover;
+    if (hover[size_t(index)])
+        return;
+    hover[size_t(index)] = true;
+    const bool leading = net_.client.hand.formerType == 0;
+    if (index == 0)
+        showOperationPicture(0, kPlayHover);
+    else if (!leading)
+        showOperationPicture(index, index == 1 ? kHintHover : kPassHover);
 }
 
 } // namespace quorvane::table

@@ -48,6 +48,8 @@ public:
 
     // The play (0), hint (1) and pass (2) buttons.
     void Operation_Click(int index);
+    void Operation_MouseDown(int index);
+    void Operation_MouseMove(int index);
 
     // Every raised own tile back into its row.
     void LowerSelection();
@@ -64,6 +66,7 @@ private:
     void passButton();
     void hintPass();
     void showCandidate(const int8_t *slots, int count);
+    void showOperationPicture(int index, int entry);
 
     net::NetContext &net_;
     QPointer<QWidget> main_;

@@ -11,6 +11,7 @@ namespace {
 using net::Ctl;
 
 constexpr int kContinueFace = 6;
+constexpr int kStartHover = 5, kContinueHover = 7;
 
 // After cancel in the other-exit dialog the start button leaves to the lobby; no leave
 // record goes out on this path.
@@ -82,6 +83,20 @@ void AnNiu_Click(net::NetContext &net, const TableButtonHooks &hooks, int index)
             hooks.dialogButton(index);
         break;
     }
+}
+
+void AnNiu_MouseMove(net::NetContext &net, int index)
+{
+    TableState &t = net.client.table;
+    if (index < 0 || index > 8 || t.AnNiuHover[size_t(index)])
+        return;
+    t.AnNiuHover[size_t(index)] = true;
+    int entry = 2 * index + 3;
+    if (index <= 1)
+        entry = 2 * index + 1;
+    else if (index == kStartButton)
+        entry = t.Ju_num >= 1 || !t.FirstStart ? kContinueHover : kStartHover;
+    net.hooks.ShowAnNiuPicture(index, entry);
 }
 
 } // namespace quorvane::table

@@ -23,5 +23,6 @@ struct TableButtonHooks
 };
 
 void AnNiu_Click(net::NetContext &net, const TableButtonHooks &hooks, int index);
+void AnNiu_MouseMove(net::NetContext &net, int index);
 
 } // namespace quorvane::table

@@ -207,5 +207,22 @@ TEST_F(Input, HintWithoutCandidatePassesAndPassButtonLowersFirst)
     EXPECT_TRUE(sounds.isEmpty());
 }
 
+TEST_F(Input, PressedAndHoverPicturesOfThePlayButtons)
+{
+    for (int i = 0; i < 11; ++i)
+        client->media.OperationResId[size_t(i)] = QString::number(411 + i);
+    beat("", 0);
+    input.Operation_MouseDown(0);
+    input.Operation_MouseDown(1);
+    EXPECT_EQ(view.get(Ctl::Operation, 0).picture, 413);
+    EXPECT_EQ(view.get(Ctl::Operation, 1).picture, -1); // leading: hint keeps its picture
+    beat("5p", 1);
+    input.Operation_MouseMove(2);
+    EXPECT_EQ(view.get(Ctl::Operation, 2).picture, 419);
+    view.at(Ctl::Operation, 2).picture = 418;
+    input.Operation_MouseMove(2); // once until the table clears the flag
+    EXPECT_EQ(view.get(Ctl::Operation, 2).picture, 418);
+}
+
 } // namespace
 } // namespace quorvane::table::testing
