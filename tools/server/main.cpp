@@ -4,7 +4,7 @@
 //     line per event (see runner.h); exits 0 when every step passed, 1 when one failed, 2 on
 //     a bad command line or script, 3 when the whole run took longer than --timeout
 //     (default 60000 ms).
-//   quorvane-server --table [--port N] [--seed S] [--hands K] [--turn-ms T]
+//   quorvane-server --table [--port N] [--seed S] [--hands K] [--turn-ms T] [--countdown-ms C]
 //     hosts one table with three computer players (see table_mode.h); exits 0 when the
 //     client has left or gone, 2 on a bad command line.
 #include "runner.h"
@@ -26,7 +26,7 @@ int usage()
     std::fprintf(stderr, "usage: quorvane-server --script FILE|- [--port N] [--timeout MS] "
                          "[--expect-within MS]\n"
                          "       quorvane-server --table [--port N] [--seed S] [--hands K] "
-                         "[--turn-ms T]\n");
+                         "[--turn-ms T] [--countdown-ms C]\n");
     return 2;
 }
 
@@ -61,6 +61,9 @@ int runTable(QCoreApplication &app, const QStringList &args)
         } else if (a == QLatin1String("--turn-ms")) {
             options.turnMs = v.toInt(&ok);
             ok = ok && options.turnMs > 0;
+        } else if (a == QLatin1String("--countdown-ms")) {
+            options.countdownMs = v.toInt(&ok);
+            ok = ok && options.countdownMs >= 0;
         } else {
             return usage();
         }

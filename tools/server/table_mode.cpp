@@ -80,6 +80,13 @@ TableServer::TableServer(const TableOptions &options, Report report, QObject *pa
     think_.setSingleShot(true);
     clientLimit_.setSingleShot(true);
     connect(&firstHand_, &QTimer::timeout, this, &TableServer::startHand);
+    countdown_.setSingleShot(true);
+    connect(&countdown_, &QTimer::timeout, this, [this] {
+        if (ended_)
+            return;
+        send(CountdownEndRecord());
+        startHand();
+    });
     connect(&think_, &QTimer::timeout, this, &TableServer::computerMove);
     connect(&clientLimit_, &QTimer::timeout, this, &TableServer::clientTimedOut);
     connect(&server_, &QTcpServer::newConnection, this, &TableServer::onNewConnection);
@@ -237,8 +244,19 @@ void TableServer::setReady(int seat)
     ready_[size_t(seat)] = true;
     report_(QStringLiteral("ready %1").arg(seat));
     send(ReadyRecord(players_[size_t(seat)].account));
-    if (std::all_of(ready_.begin(), ready_.end(), [](bool r) { return r; }))
+    if (!std::all_of(ready_.begin(), ready_.end(), [](bool r) { return r; }))
+        return;
+    if (options_.countdownMs <= 0) {
         startHand();
+        return;
+    }
+    // The table's start countdown, then the deal.
+    if (countdown_.isActive())
+        return;
+    firstHand_.stop();
+    report_(QStringLiteral("countdown"));
+    send(CountdownRecord());
+    countdown_.start(options_.countdownMs);
 }
 
 uint8_t TableServer::nextTag()

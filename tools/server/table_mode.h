@@ -20,6 +20,7 @@
 //   table seed S hands K turn-ms T
 //   login NAME                    never the credential
 //   ready SEAT
+//   countdown                     everybody is ready; the hand follows the countdown
 //   deal HAND banker SEAT wild CODE shown CODE
 //   play SEAT TYPE TILES          tiles as hexadecimal codes, a wild tile as code>stands-for
 //   pass SEAT
@@ -38,6 +39,7 @@ struct TableOptions
     int hands = 0;           // 0: no limit
     int turnMs = 15000;      // the client's turn; the computers think a quarter of it (<= 1.5 s)
     int firstHandMs = 15000; // the first hand is dealt at the latest this long after seating
+    int countdownMs = 0;     // the start countdown shown once everybody is ready (0: none)
 };
 
 class TableServer : public QObject
@@ -94,6 +96,7 @@ private:
     uint8_t clientTag_ = 0;
     int readyRound_ = 0; // invalidates the computers' ready notices of an earlier round
     QTimer firstHand_;
+    QTimer countdown_;
     QTimer think_;
     QTimer clientLimit_;
 };

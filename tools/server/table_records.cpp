@@ -62,6 +62,20 @@ void PutTiles(GameMsg &m, size_t at, const std::vector<Tile> &tiles)
 
 } // namespace
 
+GameMsg CountdownRecord()
+{
+    GameMsg m = Record(cmd::CMD_ANIMATION);
+    m[9] = 2;
+    return m;
+}
+
+GameMsg CountdownEndRecord()
+{
+    GameMsg m = Record(cmd::CMD_LEAVE);
+    m[15] = 1;
+    return m;
+}
+
 GameMsg LoginAnswerRecord()
 {
     GameMsg m = Record(cmd::CMD_LOGIN);

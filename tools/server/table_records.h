@@ -35,6 +35,12 @@ GameMsg UserRecord(const TablePlayer &player, int seat, int ownSeat, bool ready)
 // Ready notice (23) of the player with this account name.
 GameMsg ReadyRecord(const QString &account);
 
+// Table animation (13) with value 2: the start countdown over the table.
+GameMsg CountdownRecord();
+
+// Leave notice (16) with a reason that changes nothing more (1): it ends the countdown.
+GameMsg CountdownEndRecord();
+
 // Banker and dice (4): the banker's seat flag and the two dice.
 GameMsg BankerRecord(int banker, std::array<int, 2> dice);
 

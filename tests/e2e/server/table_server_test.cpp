@@ -5,6 +5,7 @@
 #include "e2e/server/table_process.h"
 
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <QTcpSocket>
 #include <deque>
 #include <gtest/gtest.h>
@@ -194,6 +195,38 @@ TEST(TableServer, RefusesBadPlaysAndPlaysOnWithGoodOnes)
     EXPECT_TRUE(all.contains(QStringLiteral("chat 0 0")));
     EXPECT_TRUE(all.endsWith(QStringLiteral("leave 0")));
     EXPECT_FALSE(all.contains(QStringLiteral("hunter2")));
+}
+
+TEST(TableServer, TheStartCountdownComesBeforeTheDealAndIsEndedByIt)
+{
+    TableProcess table({QStringLiteral("--seed"), QStringLiteral("3"), QStringLiteral("--hands"),
+                        QStringLiteral("1"), QStringLiteral("--countdown-ms"),
+                        QStringLiteral("300")});
+    ASSERT_NE(table.port(), 0);
+    Peer peer;
+    ASSERT_TRUE(peer.connectTo(table.port()));
+    peer.send(Login("alice", "hunter2"));
+    ASSERT_TRUE(peer.next(cmd::CMD_LOGIN));
+    peer.send(Leave(1));
+    ASSERT_TRUE(peer.next(cmd::CMD_BANKER_DICE));
+
+    // After the login answer and the users: the countdown, the notice that ends it, the hand.
+    std::vector<int> order;
+    for (const GameMsg &m : peer.seen())
+        if (m.cmd() != cmd::CMD_LOGIN && m.cmd() != cmd::CMD_TABLE_USERS &&
+            m.cmd() != cmd::CMD_PLAYER_READY)
+            order.push_back(m.cmd() * 1000 + (m.cmd() == cmd::CMD_ANIMATION ? m[9]
+                                              : m.cmd() == cmd::CMD_LEAVE   ? m[15]
+                                                                            : 0));
+    EXPECT_EQ(order, (std::vector<int>{cmd::CMD_ANIMATION * 1000 + 2, cmd::CMD_LEAVE * 1000 + 1,
+                                       cmd::CMD_BANKER_DICE * 1000}));
+    ASSERT_TRUE(table.waitForLine(QStringLiteral("deal 1 ")));
+    const QStringList lines = table.lines();
+    EXPECT_LT(lines.indexOf(QStringLiteral("countdown")),
+              lines.indexOf(QRegularExpression(QStringLiteral("^deal 1 .*"))));
+    EXPECT_GE(lines.indexOf(QStringLiteral("countdown")), 0);
+    peer.send(Leave(0));
+    EXPECT_TRUE(table.process().waitForExit(5000));
 }
 
 } // namespace
