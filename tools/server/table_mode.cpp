@@ -79,7 +79,7 @@ TableServer::TableServer(const TableOptions &options, Report report, QObject *pa
     firstHand_.setSingleShot(true);
     think_.setSingleShot(true);
     clientLimit_.setSingleShot(true);
-    connect(&firstHand_, &QTimer::timeout, this, &TableServer::startHand);
+    connect(&firstHand_, &QTimer::timeout, this, &TableServer::countdownOrDeal);
     countdown_.setSingleShot(true);
     connect(&countdown_, &QTimer::timeout, this, [this] {
         if (ended_)
@@ -156,6 +156,7 @@ void TableServer::end(int code)
         return;
     ended_ = true;
     firstHand_.stop();
+    countdown_.stop();
     think_.stop();
     clientLimit_.stop();
     if (QTcpSocket *s = socket_) {
@@ -227,7 +228,8 @@ void TableServer::login(const GameMsg &msg)
     for (int k = 0; k < kSeats; ++k)
         send(UserRecord(players_[size_t(k)], k, kClient, ready_[size_t(k)]));
     // The client tells the player that the game starts within these seconds.
-    firstHand_.start(options_.firstHandMs);
+    // The first deal comes when the client says, after the countdown when there is one.
+    firstHand_.start(std::max(0, options_.firstHandMs - std::max(0, options_.countdownMs)));
 }
 
 void TableServer::startRequest()
@@ -244,16 +246,21 @@ void TableServer::setReady(int seat)
     ready_[size_t(seat)] = true;
     report_(QStringLiteral("ready %1").arg(seat));
     send(ReadyRecord(players_[size_t(seat)].account));
-    if (!std::all_of(ready_.begin(), ready_.end(), [](bool r) { return r; }))
-        return;
+    if (std::all_of(ready_.begin(), ready_.end(), [](bool r) { return r; }))
+        countdownOrDeal();
+}
+
+void TableServer::countdownOrDeal()
+{
+    firstHand_.stop();
     if (options_.countdownMs <= 0) {
         startHand();
         return;
     }
     // The table's start countdown, then the deal.
-    if (countdown_.isActive())
+    if (ended_ || countdown_.isActive() || game_.inHand() ||
+        (options_.hands > 0 && handsPlayed_ >= options_.hands))
         return;
-    firstHand_.stop();
     report_(QStringLiteral("countdown"));
     send(CountdownRecord());
     countdown_.start(options_.countdownMs);

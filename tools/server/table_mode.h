@@ -71,6 +71,8 @@ private:
     void send(GameMsg msg);
 
     void setReady(int seat);
+    // Everybody is ready, or the first hand is due: the countdown when there is one, the deal.
+    void countdownOrDeal();
     void startHand();
     uint8_t nextTag();
     // Reports and sends a move and hands the turn on.
