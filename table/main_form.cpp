@@ -22,9 +22,11 @@
 #include "table/clear_table.h"
 #include "table/command_line.h"
 #include "table/deal_animation.h"
+#include "table/player_card.h"
 #include "table/startup_layout.h"
 #include "table/table_controls.h"
 #include "table/table_dialogs.h"
+#include "table/table_events.h"
 #include "table/table_hover.h"
 #include "table/table_layout.h"
 #include "table/table_pictures.h"
@@ -98,6 +100,7 @@ MainForm::MainForm(Client &client, QWidget *parent)
     fillNetHooks();
     connect(&Timer_ani, &platform::TimerControl::Timer, this,
             [this] { media::TableAnimation(client_).Render(); });
+    new TableEvents(*this);
     hooks.PaintSkin = [this] {
         shell_->PaintSkin();
     };
@@ -224,6 +227,12 @@ void MainForm::fillNetHooks()
             player->setAnimatedGIF({});
             player->hide();
         }
+    };
+    h.Tou_Click = [this](int seat) {
+        Tou_Click(*this, seat);
+    };
+    h.Tou_MouseMove = [this](int seat) {
+        Tou_MouseMove(*this, seat);
     };
     h.ResetReconnectCounters = [this] {
         client_.net.ReconnCountdown = 0;

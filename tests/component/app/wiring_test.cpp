@@ -20,8 +20,6 @@ namespace {
 // THE ONE PLACE for hooks and control names that the set-up may leave empty. Each entry
 // names the table, the hook and why. Whoever fills a hook removes its entry here.
 const std::map<QString, const char *> kUnfilled = {
-    {"NetHooks.Tou_Click", "filled by the table window work (whisper), in progress"},
-    {"NetHooks.Tou_MouseMove", "filled by the table window work (player card), in progress"},
     {"MainFormHooks.HideExchangeWindow", "filled by the props and shop work, in progress"},
     {"View.Img_chip_bt", "filled by the props and shop work (chip panel), in progress"},
 };
