@@ -1,0 +1,113 @@
+// The own turn with real mouse events on the real window: the hint button cycles its
+// candidates, the pass button passes, tiles raised by clicks are played by a right click on
+// the bare table.
+#include "app_fixture.h"
+
+#include "media/controls/inode_pic.h"
+#include "rules/play_check.h"
+#include "table/table_dialogs.h"
+#include "table/table_window_view.h"
+
+#include <QLabel>
+
+namespace quorvane::app::testing {
+namespace {
+
+class HandPlay : public AppTest
+{
+public:
+    HandPlay()
+    {
+        TableState &t = client->table;
+        t.Start_Game = t.OwnTurn = t.PlayArmed = t.TurnTick = true;
+        HandState &h = client->hand;
+        h.DWP = 0x49;
+        h.DealSeen = true;
+        SeatHand &own = h.custom[0];
+        own.HandTop = 564;
+        const int16_t codes[] = {0x19, 0x18, 0x17, 0x13}; // 9筒 8筒 7筒 3筒
+        own.sum = 4;
+        auto &view = form->view();
+        for (int i = 0; i < 4; ++i) {
+            CardSlot &s = own.slots[size_t(i)];
+            s.valueB = codes[i];
+            s.Value = codes[i] | (0xA0 + i) << 24;
+            s.ind = int16_t(10 + i);
+            view.loadTilePicture(s.ind, 3000);
+            view.setTileGeometry(s.ind, QRectF(100 + 40 * i, heights().lowRest, 36, 50));
+            view.setTileVisible(s.ind, true);
+        }
+        // Following a single 5筒.
+        h.formerType = 1;
+        h.formerNum = 1;
+        h.FormerCards[0] = 0x15;
+        for (int k = 0; k < 3; ++k) {
+            view.setVisible(net::Ctl::Operation, k, true);
+            view.setEnabled(net::Ctl::Operation, k, true);
+        }
+        queued();
+    }
+    OwnTileHeights heights() const { return TileHeights(564, client->table.ScaleY); }
+    std::vector<int> raised()
+    {
+        const SlotMarks m = RaisedSlots(*client, form->view());
+        std::vector<int> out;
+        for (int i = 0; i < 4; ++i) {
+            if (m[size_t(i)])
+                out.push_back(i);
+        }
+        return out;
+    }
+    // A point of the table with no control on it.
+    QPoint bareTable() const
+    {
+        for (int y = 5; y < form->Pic1->height(); y += 7) {
+            for (int x = 5; x < form->Pic1->width(); x += 7) {
+                if (!form->Pic1->childAt(QPoint(x, y)))
+                    return {x, y};
+            }
+        }
+        ADD_FAILURE() << "no bare point on the table";
+        return {};
+    }
+};
+
+TEST_F(HandPlay, HintButtonCyclesThenPassButtonPasses)
+{
+    ASSERT_TRUE(form->Operation[1]->isVisible());
+    std::vector<std::vector<int>> shown;
+    for (int press = 0; press < 4; ++press) {
+        QTest::mouseClick(form->Operation[1], Qt::LeftButton);
+        shown.push_back(raised());
+    }
+    EXPECT_EQ(shown, (std::vector<std::vector<int>>{{2}, {1}, {0}, {2}}));
+    EXPECT_TRUE(queued().empty());
+
+    QTest::mouseClick(form->Operation[2], Qt::LeftButton);
+    const std::vector<GameMsg> sent = queued();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][3], 7);
+    EXPECT_EQ(sent[0][15], 1);
+    EXPECT_TRUE(raised().empty()); // lowered before the pass
+    EXPECT_FALSE(form->Operation[0]->isVisible());
+}
+
+TEST_F(HandPlay, ClickedTilesGoOnARightClickOnTheBareTable)
+{
+    QTest::mouseClick(form->MJ_Image[10], Qt::LeftButton);
+    EXPECT_EQ(form->view().tileGeometry(10).top(), heights().lowRaised);
+    QTest::mouseClick(form->Pic1, Qt::RightButton, {}, bareTable());
+    const std::vector<GameMsg> sent = queued();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][15], 2);
+    EXPECT_EQ(sent[0][17], 1);
+    EXPECT_EQ(sent[0][20], 0xA0); // 9筒 by its identity byte
+    // A left click on the bare table closes the result sheet.
+    form->dialogs().toggleScore();
+    ASSERT_TRUE(form->dialogs().dialogVisible(QStringLiteral("Score")));
+    QTest::mouseClick(form->Pic1, Qt::LeftButton, {}, bareTable());
+    EXPECT_FALSE(form->dialogs().dialogVisible(QStringLiteral("Score")));
+}
+
+} // namespace
+} // namespace quorvane::app::testing
