@@ -48,7 +48,8 @@ MatchPanelLayout ComputeMatchPanelLayout(double scaleX, double scaleY)
     L.tickerFontSize = scaleX < 1.0 ? 10 : 12;
 
     L.ImgCloseList = {QPoint(592, 8), QPoint(592, 8)};
-    L.ImgMatchListName = QRect(5, 5, 85, 32);
+    L.ImgMatchListName = {QRect(5, 5, 85, 32),
+                          Look(QColor(255, 204, 50), 12, false, {}, Qt::AlignCenter)};
     L.LblServerTime = {QRect(128, 16, 200, 18), Look(kRed, 13.5)};
 
     // Row 0, then each row 65 pixels below the one before (row pictures are 52 high).

@@ -42,7 +42,7 @@ struct MatchPanelLayout
     std::array<QPoint, 2> ImgCloseList; // 0 the match list, 1 the ranking
 
     // Match-list panel: title, clock, five rows, the finished-heat card, the detail column.
-    QRect ImgMatchListName;
+    LabelPlace ImgMatchListName; // the name plate, with the caption over it
     LabelPlace LblServerTime;
     struct Row
     {

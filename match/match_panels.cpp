@@ -9,6 +9,7 @@
 #include "media/picture_resources.h"
 #include "platform/clock.h"
 
+#include <QBitmap>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -134,8 +135,14 @@ MatchPanels::MatchPanels(MatchContext &ctx, QWidget *surface)
     sortPanel_->installEventFilter(this);
 
     // Match-list panel.
-    bind(matchPanel_, ui.ImgMatchListName, false,
-         [](const L &l) { return At(l.ImgMatchListName); });
+    // The title plate: its picture under the caption.
+    auto *plate = new QLabel(matchPanel_);
+    QPixmap plateFace = media::LoadGifResPicture(1520, QStringLiteral("GIF"));
+    if (!plateFace.isNull())
+        plateFace.setMask(plateFace.createMaskFromColor(Qt::white)); // white is transparent
+    plate->setPixmap(plateFace);
+    plate->setGeometry(layout_.ImgMatchListName.rect);
+    bind(matchPanel_, ui.ImgMatchListName, false, [](const L &l) { return l.ImgMatchListName; });
     for (int i = 0; i < 2; ++i) {
         QWidget *parent = i == 0 ? matchPanel_ : sortPanel_;
         bind(parent, ui.ImgCloseList[size_t(i)], true,
@@ -169,7 +176,15 @@ MatchPanels::MatchPanels(MatchContext &ctx, QWidget *surface)
             };
         }
     }
-    card_ = new QWidget(matchPanel_);
+    // The card of a finished heat hides the rows it covers.
+    auto *card = new PaintedPanel(matchPanel_);
+    card->paint = [card](QPainter &p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(198, 150, 70), 2));
+        p.setBrush(QColor(52, 30, 12));
+        p.drawRoundedRect(QRectF(card->rect()).adjusted(1, 1, -1, -1), 6, 6);
+    };
+    card_ = card;
     card_->resize(layout_.LMatchShow);
     card_->hide();
     for (size_t i = 0; i < ui.LblInfoLMatch.size(); ++i)
