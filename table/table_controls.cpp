@@ -250,7 +250,11 @@ void InitTableUI(MainForm &f)
             f.AnNiu[size_t(i)]->move(int(std::nearbyint(prev->x() + 70 * sx)), prev->y());
     }
 
-    // 11. Seat labels.
+    // 11. Seat labels; the own seat's avatar and labels stand in the window's design.
+    f.Tou[0]->show();
+    f.Nid[0]->show();
+    f.Cash[0]->show();
+    f.Level[0]->show();
     for (int s = 1; s < 4; ++s) {
         f.Nid[size_t(s)]->show();
         f.Cash[size_t(s)]->show();

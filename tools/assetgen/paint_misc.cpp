@@ -498,6 +498,20 @@ Drawn DrawFelt(const Entry &e, QString *)
         FitText(p, QRectF(at.x() - w * 0.015, at.y() - w * 0.015, w * 0.03, w * 0.03),
                 QString::fromUtf8(winds[k]), QColor(150, 220, 170, 90), w * 0.022);
     }
+    // The seat panels: dark plates with a gold rim behind each seat's avatar and labels
+    // (1024 x 768 design places, scaled with the picture).
+    const qreal k = w / 1024.0;
+    const QRectF panels[] = {
+        {4, 656, 302, 108}, {2, 8, 330, 80}, {345, 8, 330, 80}, {688, 8, 332, 80}};
+    for (const QRectF &r : panels) {
+        const QRectF at(r.x() * k, r.y() * k, r.width() * k, r.height() * k);
+        QLinearGradient plate(at.topLeft(), at.bottomLeft());
+        plate.setColorAt(0, QColor(52, 32, 14, 200));
+        plate.setColorAt(1, QColor(26, 14, 4, 200));
+        p.setPen(QPen(QColor(210, 170, 90), 1.5));
+        p.setBrush(plate);
+        p.drawRoundedRect(at, 8 * k, 8 * k);
+    }
     // A little grain in the cloth, the same on every build.
     QRandomGenerator rng(1572);
     p.setPen(Qt::NoPen);
