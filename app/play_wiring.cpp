@@ -2,6 +2,7 @@
 
 #include "chat/chat_context.h"
 #include "media/controls/inode_pic.h"
+#include "rules/refused_notice.h"
 #include "shop/reward_view.h"
 #include "shop/shop_context.h"
 #include "table/hand_input.h"
@@ -115,6 +116,19 @@ void InstallHandPlay(table::MainForm &window, shop::ShopContext &shop, chat::Cha
             w->hide();
     };
     new TableMouse(window.Pic1, *input);
+    // The window's close unloads the chooser and the refused-play notice with its dialogs.
+    window.hooks.UnloadDialog = [input, next = window.hooks.UnloadDialog](const QString &name) {
+        if (name == QLatin1String("frmSelect")) {
+            input->UnloadChooser();
+        } else if (name == QLatin1String("ChuPai")) {
+            if (QWidget *notice = rules::RefusedPlayNotice()) {
+                notice->hide();
+                notice->deleteLater();
+            }
+        } else {
+            next(name);
+        }
+    };
 
     table::HotkeyWindows keys;
     keys.hide = input->hideDialog;

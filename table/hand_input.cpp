@@ -159,6 +159,15 @@ void HandInput::lbCancel_Click()
     closeChooser();
 }
 
+void HandInput::UnloadChooser()
+{
+    if (!chooser_)
+        return;
+    if (chooser_->isVisible())
+        lbCancel_Click();
+    chooser_.reset();
+}
+
 void HandInput::LowerSelection()
 {
     const Client &c = net_.client;

@@ -40,6 +40,8 @@ public:
     ReadingChooser *chooser() const { return chooser_.get(); }
     void lbSelect_Click(int row);
     void lbCancel_Click();
+    // The window closes: the chooser goes (the table window is enabled again).
+    void UnloadChooser();
 
     // Mouse on a tile picture and on the table picture (button 1 left, 2 right).
     void MJ_Image_MouseDown(int index, int button);

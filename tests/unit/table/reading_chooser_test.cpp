@@ -71,6 +71,13 @@ TEST_F(Chooser, TwoReadingsAndCancel)
     EXPECT_TRUE(view.enabled);
     EXPECT_TRUE(sent().empty());
     EXPECT_EQ(raisedSlots().size(), 5u); // still raised, the turn goes on
+
+    // Open again, then the window closes: the chooser goes and the table takes input.
+    input.Operation_Click(0);
+    ASSERT_FALSE(view.enabled);
+    input.UnloadChooser();
+    EXPECT_EQ(input.chooser(), nullptr);
+    EXPECT_TRUE(view.enabled);
 }
 
 TEST_F(Chooser, TheTenthReadingIsChosenFromPageTwo)
