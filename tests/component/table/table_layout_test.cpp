@@ -164,11 +164,15 @@ TEST(TableLayout, SetUpShowsTheSeatsAndButtonsAndHidesTheHandControls)
         Layout l(scale);
         table::MainForm &f = *l.form;
         const TableState &t = l.client->table;
-        for (int s = 1; s < 4; ++s) {
-            EXPECT_FALSE(f.Tou[size_t(s)]->isHidden()) << s;
-            EXPECT_FALSE(f.Nid[size_t(s)]->isHidden()) << s;
-            EXPECT_TRUE(f.lbl_score[size_t(s)]->isHidden()) << s;
+        // Every seat's panel shows, the own one at the bottom included; the match labels
+        // sharing their places stay hidden.
+        for (size_t s = 0; s < 4; ++s) {
+            for (QLabel *shown : {f.Tou[s], f.Nid[s], f.Cash[s], f.Level[s]})
+                EXPECT_FALSE(shown->isHidden()) << shown->objectName().toStdString();
+            EXPECT_TRUE(f.lbl_score[s]->isHidden()) << s;
+            EXPECT_TRUE(f.lbl_sort[s]->isHidden()) << s;
         }
+        EXPECT_FALSE(f.imgLocation->isHidden());
         for (int s = 0; s < 4; ++s) {
             EXPECT_TRUE(f.OK[size_t(s)]->isHidden()) << s;
             EXPECT_TRUE(f.img_vip[size_t(s)]->isHidden()) << s;
