@@ -236,6 +236,8 @@ void InitTableUI(MainForm &f)
         b->resize(ScaledPx(i == 0 ? 50 : 60, sx), ScaledPx(30, sy));
         const int entry = i <= 2 ? 2 * i : 2 * i + 2;
         ShowPicture(b, media::ResIdValue(c.media.AnNiuResId[size_t(entry)]));
+        b->setiNotPic(media::LoadGifResPicture(
+            (small ? kSmallDisabledButtons : kDisabledButtons) + i, QStringLiteral("GIF")));
     }
     f.AnNiu[0]->show();
     f.AnNiu[0]->raise();

@@ -24,6 +24,9 @@ inline constexpr int kWildPanelPicture = 1717;      // Dorrow: the wild tile's p
 inline constexpr int kWebFramePicture = 1718;       // Bird: the web panel's frame
 inline constexpr int kChatLogPicture = 1719;        // Lbchat: opens the chat log
 inline constexpr int kStartAnimationPicture = 1720; // Picture_ani1..3: 3, 2, 1
-inline constexpr int kWordsPicture = 1723;          // Words
+inline constexpr int kWordsPicture = 1723;
+// The nine table buttons' disabled faces, button i at base + i.
+inline constexpr int kDisabledButtons = 1730;
+inline constexpr int kSmallDisabledButtons = 1740; // Words
 
 } // namespace quorvane::table

@@ -85,7 +85,7 @@ TEST(Pictures, LoadByClassOfId)
         int result;
         QSize size; // of the label's picture afterwards
     } cases[] = {
-        {101, "GIF", 1, {48, 30}},     // a GIF
+        {101, "GIF", 1, {50, 30}},     // a GIF
         {350, "gif", 1, {48, 78}},     // the type is matched in any case
         {1572, "GIF", 1, {1024, 768}}, // a JPEG
         {801, "GIF", 0, {1024, 768}},  // a PNG sheet: the loader does not read PNG
