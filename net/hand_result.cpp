@@ -63,8 +63,8 @@ void HandResult(NetContext &net, RecvHeader & /*info*/, GameMsg &msg)
     view.setEnabled(Ctl::Img_chip_bt, 0, true);
     ShowResource(view, Ctl::Img_chip_bt, 0, kChipButtonPicture);
     view.setTag(Ctl::Img_chip_bt, 0, QStringLiteral("0"));
-    if (t.isUpdateChipNum)
-        t.isUpdateChipNum = false;
+    if (c.shop.isUpdateChipNum)
+        c.shop.isUpdateChipNum = false;
     else
         net.hooks.ApplyChipSetting(true);
 

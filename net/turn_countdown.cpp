@@ -162,7 +162,8 @@ TickFlow TurnStep(NetContext &net)
 void ReadyStep(NetContext &net)
 {
     TableView &view = net.hooks.view();
-    TableState &t = net.client.table;
+    Client &c = net.client;
+    TableState &t = c.table;
     NetState &ns = net.client.net;
     if (!t.InGame || !ns.ReadyCountdownOn || !SecondPassed(t.ReadyStepTime))
         return;
@@ -184,8 +185,8 @@ void ReadyStep(NetContext &net)
         net.hooks.ResetHandData();
         t.BackToIdle = true;
     }
-    if (t.isUpdateChipNum)
-        t.isUpdateChipNum = false;
+    if (c.shop.isUpdateChipNum)
+        c.shop.isUpdateChipNum = false;
     else
         net.hooks.ApplyChipSetting(true);
     if (t.TableFlags[2]) {

@@ -122,10 +122,10 @@ TEST_F(HandResultTest, ReportsTheHandsCigaretteOrderOnce)
 
 TEST_F(HandResultTest, ResetsTheChipButtonAndRefreshesTheChipsUnlessJustApplied)
 {
-    table().isUpdateChipNum = true;
+    client->shop.isUpdateChipNum = true;
     receive(ResultRecord());
     EXPECT_EQ(count("ApplyChipSetting 1"), 0);
-    EXPECT_FALSE(table().isUpdateChipNum);
+    EXPECT_FALSE(client->shop.isUpdateChipNum);
     receive(ResultRecord());
     EXPECT_EQ(count("ApplyChipSetting 1"), 1);
     const HandTableFake::Control chip = view.get(Ctl::Img_chip_bt);

@@ -284,11 +284,11 @@ TEST_F(ReadyCountdownTest, AnIdleTableIsNotClearedAgain)
 {
     table().BackToIdle = true;
     table().TableFlags[2] = true;
-    table().isUpdateChipNum = true;
+    client->shop.isUpdateChipNum = true;
     state().SkipReadyCountdown = true; // ends at the next step
     step();
     EXPECT_EQ(calls, QStringList{"RollRewardDigits"});
-    EXPECT_FALSE(table().isUpdateChipNum);
+    EXPECT_FALSE(client->shop.isUpdateChipNum);
     EXPECT_FALSE(state().ReadyCountdownOn);
 }
 
