@@ -506,8 +506,9 @@ Drawn DrawFelt(const Entry &e, QString *)
     for (const QRectF &r : panels) {
         const QRectF at(r.x() * k, r.y() * k, r.width() * k, r.height() * k);
         QLinearGradient plate(at.topLeft(), at.bottomLeft());
-        plate.setColorAt(0, QColor(52, 32, 14, 200));
-        plate.setColorAt(1, QColor(26, 14, 4, 200));
+        // Opaque, so the felt's rim does not show through the corner panels.
+        plate.setColorAt(0, QColor(52, 32, 14));
+        plate.setColorAt(1, QColor(26, 14, 4));
         p.setPen(QPen(QColor(210, 170, 90), 1.5));
         p.setBrush(plate);
         p.drawRoundedRect(at, 8 * k, 8 * k);
