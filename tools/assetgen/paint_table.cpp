@@ -4,8 +4,8 @@
 #include "style.h"
 
 #include <QLinearGradient>
-#include <algorithm>
 #include <QRadialGradient>
+#include <algorithm>
 #include <cmath>
 
 namespace assetgen {
@@ -54,10 +54,10 @@ QImage Skin(const QSize &size)
                 c = bead;
             } else {
                 const double t = std::sin(M_PI * (std::min(d, 7) - 0.5) / 7.0);
-                c = QColor::fromRgbF(kWoodDark.redF() + (kWoodLight.redF() - kWoodDark.redF()) * t,
-                                     kWoodDark.greenF() +
-                                         (kWoodLight.greenF() - kWoodDark.greenF()) * t,
-                                     kWoodDark.blueF() + (kWoodLight.blueF() - kWoodDark.blueF()) * t);
+                c = QColor::fromRgbF(
+                    kWoodDark.redF() + (kWoodLight.redF() - kWoodDark.redF()) * t,
+                    kWoodDark.greenF() + (kWoodLight.greenF() - kWoodDark.greenF()) * t,
+                    kWoodDark.blueF() + (kWoodLight.blueF() - kWoodDark.blueF()) * t);
             }
             img.setPixelColor(x, y, c);
         }
@@ -185,7 +185,12 @@ QImage Clock(const QSize &size)
     QPainter p;
     Begin(p, img);
     const QRectF r = Area(img);
-    Plate(p, r.adjusted(r.width() * 0.42, r.height() * 0.12, 0, -r.height() * 0.12), 6, 200);
+    // A mid-grey window: the seconds are drawn green, red or black over it, so it must be
+    // neither dark nor light.
+    const QRectF window = r.adjusted(r.width() * 0.42, r.height() * 0.12, 0, -r.height() * 0.12);
+    p.setPen(QPen(kGold, 1.2));
+    p.setBrush(QColor(104, 112, 120));
+    p.drawPath(RoundedRect(window.adjusted(0.6, 0.6, -0.6, -0.6), 6));
     const qreal rad = r.height() * 0.42;
     const QPointF c(rad + 2, r.center().y());
     QRadialGradient face(c - QPointF(rad * 0.3, rad * 0.3), rad * 1.3);
