@@ -177,15 +177,22 @@ void HandInput::LowerSelection()
         const int img = own.slots[size_t(i)].ind;
         if (!IsTileImage(img))
             continue;
-        QRectF r = view().tileGeometry(img);
-        if (r.top() == h.lowRaised)
-            r.moveTop(h.lowRest);
-        else if (r.top() == h.highRaised)
-            r.moveTop(h.highRest);
-        else
-            continue;
-        view().setTileGeometry(img, r);
+        shiftTile(img, h, false);
     }
+}
+
+void HandInput::shiftTile(int img, const OwnTileHeights &h, bool raise)
+{
+    QRectF r = view().tileGeometry(img);
+    const int lowFrom = raise ? h.lowRest : h.lowRaised;
+    const int highFrom = raise ? h.highRest : h.highRaised;
+    if (r.top() == lowFrom)
+        r.moveTop(raise ? h.lowRaised : h.lowRest);
+    else if (r.top() == highFrom)
+        r.moveTop(raise ? h.highRaised : h.highRest);
+    else
+        return;
+    view().setTileGeometry(img, r);
 }
 
 void HandInput::MJ_Image_MouseDown(int index, int button)
@@ -354,14 +361,7 @@ void HandInput::showCandidate(const int8_t *slots, int count)
         const int img = own.slots[size_t(slot)].ind;
         if (!IsTileImage(img))
             continue;
-        QRectF r = view().tileGeometry(img);
-        if (r.top() == h.lowRest)
-            r.moveTop(h.lowRaised);
-        else if (r.top() == h.highRest)
-            r.moveTop(h.highRaised);
-        else
-            continue;
-        view().setTileGeometry(img, r);
+        shiftTile(img, h, true);
     }
 }
 

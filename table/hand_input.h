@@ -69,6 +69,8 @@ private:
     void hintPass();
     void showCandidate(const int8_t *slots, int count);
     void showOperationPicture(int index, int entry);
+    // An own tile between its rest and raised heights; a tile at neither stays.
+    void shiftTile(int img, const OwnTileHeights &h, bool raise);
 
     net::NetContext &net_;
     QPointer<QWidget> main_;
