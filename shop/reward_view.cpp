@@ -133,9 +133,16 @@ void RewardView::ShowJadeFrame()
 
 void RewardView::HideJadeFinishAndFrame()
 {
-    makeJade();
-    if (!jadeReady_)
+    // Sheets not made yet have never been shown: hide them without decoding them (the
+    // finishing effect alone is several megabytes).
+    if (!jadeReady_) {
+        HideSheet(c_.jadeFinish);
+        HideSheet(c_.jadeKuang);
+        if (c_.jadeNum)
+            for (media::APNG *d : *c_.jadeNum)
+                HideSheet(d);
         return;
+    }
     HideSheet(c_.jadeFinish);
     HideSheet(c_.jadeKuang);
     for (media::APNG *d : *c_.jadeNum)

@@ -138,8 +138,8 @@ void MainForm::createControls()
     Pic1->setObjectName(QStringLiteral("Pic1"));
     Pic1->setPixmap(TablePicture(kTablePicture, QSize(kDesignWidth, kDesignHeight)));
     Pic1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Pic2's picture is decoded only when the layout picks the small table.
     Pic2 = MakeLabel(this, QStringLiteral("Pic2"));
-    Pic2->setPixmap(TablePicture(kSmallTablePicture, QSize(800, 600)));
     Pic2->resize(800, 600);
 
     for (int i = 0; i < 2; ++i) {
@@ -273,6 +273,8 @@ void MainForm::applyScreenLayout(QSize screen)
     t.ScaleY = layout.scaleY;
     if (layout.smallTable) {
         // The 800 x 600 table painted into Pic1 at Pic2's own size.
+        if (Pic2->pixmap().isNull())
+            Pic2->setPixmap(TablePicture(kSmallTablePicture, QSize(800, 600)));
         QPixmap small(Pic1->size());
         small.fill(Qt::black);
         if (!Pic2->pixmap().isNull()) {

@@ -310,6 +310,8 @@ TEST_F(Startup, ScreenSizes)
         } else {
             EXPECT_NE(listPoints, 8);
             EXPECT_EQ(form->Pic1->pixmap().size(), QSize(1024, 768));
+            // The small table is not decoded where only the large one is shown.
+            EXPECT_TRUE(form->Pic2->pixmap().isNull());
         }
         form.reset();
     }
