@@ -113,6 +113,11 @@ QWidget *TableWindowView::control(net::Ctl c, int index) const
         return seat(form_.dialogs().results().hero().Tou);
     case Ctl::HeroID:
         return seat(form_.dialogs().results().hero().ID);
+    // The shop's controls on the table, found by their names.
+    case Ctl::Img_chip_bt:
+        return form_.Pic1->findChild<QWidget *>(QStringLiteral("Img_chip_bt"));
+    case Ctl::APNG_prize:
+        return form_.Pic1->findChild<QWidget *>(QStringLiteral("APNG_prize"));
     }
     return nullptr;
 }
@@ -127,6 +132,12 @@ bool TableWindowView::isVisible(net::Ctl c, int index) const
 {
     const QWidget *w = control(c, index);
     return w && !w->isHidden();
+}
+
+void TableWindowView::setTag(net::Ctl c, int index, const QString &tag)
+{
+    if (QWidget *w = control(c, index))
+        w->setProperty("Tag", tag);
 }
 
 void TableWindowView::setEnabled(net::Ctl c, int index, bool enabled)
