@@ -1,5 +1,6 @@
 #include "app/shop_wiring.h"
 
+#include "media/controls/move_word.h"
 #include "media/picture_resources.h"
 #include "shop/exchange_window.h"
 #include "shop/goods_window.h"
@@ -68,8 +69,15 @@ QLabel *TableButton(table::MainForm &window, const QString &name, int normalId, 
 void InstallShopOnTable(table::MainForm &window, shop::ShopContext &shop)
 {
     net::NetContext &net = window.net();
-    auto *view = new shop::TableShopView(shop, window.Pic1);
+    auto *view =
+        new shop::TableShopView(shop, window.Pic1, window.APNG_prize, &window.APNG_prizenum);
     shop.setView(view);
+    view->tickerAdd = [&window](const QString &text, int32_t colour) {
+        if (colour < 0)
+            window.moveWord1->Add(text);
+        else
+            window.moveWord1->Add(text, uint32_t(colour));
+    };
     view->talk = [&net](const QString &text) {
         net.hooks.AddTalkText(text);
     };

@@ -125,7 +125,8 @@ void ShopPanel::mousePressEvent(QMouseEvent *event)
     event->accept();
 }
 
-TableShopView::TableShopView(ShopContext &ctx, QWidget *table)
+TableShopView::TableShopView(ShopContext &ctx, QWidget *table, media::APNG *prizeFrame,
+                             std::vector<media::APNG *> *prizeDigits)
     : QObject(table), ctx_(ctx), table_(table)
 {
     // The prize bar along the bottom of the table: pool digits, the buy and help buttons,
@@ -198,16 +199,15 @@ TableShopView::TableShopView(ShopContext &ctx, QWidget *table)
     bt_prizesort = new HoverButton(table, QStringLiteral("bt_prizesort"), pic::kPrizeSort,
                                    pic::kPrizeSort + 1);
 
-    // The own prize: the frame and its eleven digit cells.
-    APNG_prize = new media::APNG(table);
-    APNG_prize->setObjectName(QStringLiteral("APNG_prize"));
-    APNG_prize->hide();
-    for (int i = 0; i <= kPrizeSpritesUb; ++i) {
-        auto *digit = new media::APNG(table);
-        digit->setObjectName(QStringLiteral("APNG_prizenum%1").arg(i));
-        digit->hide();
-        APNG_prizenum[size_t(i)] = digit;
+    // The own prize: the frame and its digit cells (1 to 10 are made by the set-up).
+    APNG_prize = prizeFrame;
+    if (!APNG_prize) {
+        APNG_prize = new media::APNG(table);
+        APNG_prize->setObjectName(QStringLiteral("APNG_prize"));
+        APNG_prize->hide();
     }
+    if (prizeDigits)
+        digits_ = prizeDigits;
 
     connect(Txt_chip, &QLineEdit::textChanged, this, [this] { onChipChanged(); });
     connect(Txt_buy_num, &QLineEdit::textChanged, this, [this] { onBuyChanged(); });
@@ -270,8 +270,14 @@ void TableShopView::InitPrizeChipPanels()
     APNG_prize->Pause();
     APNG_prize->hide();
     APNG_prize->lower();
+    // Members up to 10 are made on the first run and kept.
+    while (int(digits_->size()) <= kPrizeSpritesUb) {
+        auto *digit = new media::APNG(table_);
+        digit->setObjectName(QStringLiteral("APNG_prizenum%1").arg(digits_->size()));
+        digits_->push_back(digit);
+    }
     for (int i = 0; i <= kPrizeSpritesUb; ++i) {
-        media::APNG *d = APNG_prizenum[size_t(i)];
+        media::APNG *d = prizeDigit(i);
         d->setGeometry(L.APNG_prizenum[size_t(i)]);
         d->LoadAnimation(pic::kPrizeDigits, 0, 0, media::kPrizeNumSheet.countX,
                          media::kPrizeNumSheet.countY);
@@ -381,36 +387,42 @@ void TableShopView::StopPrizeFrame()
     APNG_prize->hide();
 }
 
+media::APNG *TableShopView::prizeDigit(int i) const
+{
+    return i >= 0 && i < int(digits_->size()) ? (*digits_)[size_t(i)] : nullptr;
+}
+
 bool TableShopView::PrizeDigitVisible(int i) const
 {
-    return i >= 0 && i <= kPrizeSpritesUb && !APNG_prizenum[size_t(i)]->isHidden();
+    const media::APNG *d = prizeDigit(i);
+    return d && !d->isHidden();
 }
 
 void TableShopView::ShowPrizeDigit(int i, int frame)
 {
-    if (i < 0 || i > kPrizeSpritesUb)
-        return;
-    APNG_prizenum[size_t(i)]->Pause(frame);
-    APNG_prizenum[size_t(i)]->show();
-    APNG_prizenum[size_t(i)]->raise();
+    if (media::APNG *d = prizeDigit(i)) {
+        d->Pause(frame);
+        d->show();
+        d->raise();
+    }
 }
 
 void TableShopView::StartPrizeDigit(int i, int intervalMs)
 {
-    if (i >= 0 && i <= kPrizeSpritesUb)
-        APNG_prizenum[size_t(i)]->Start(-1, intervalMs);
+    if (media::APNG *d = prizeDigit(i))
+        d->Start(-1, intervalMs);
 }
 
 void TableShopView::StopPrizeDigit(int i, int frame)
 {
-    if (i >= 0 && i <= kPrizeSpritesUb)
-        APNG_prizenum[size_t(i)]->Pause(frame);
+    if (media::APNG *d = prizeDigit(i))
+        d->Pause(frame);
 }
 
 void TableShopView::HidePrizeDigit(int i)
 {
-    if (i >= 0 && i <= kPrizeSpritesUb)
-        APNG_prizenum[size_t(i)]->hide();
+    if (media::APNG *d = prizeDigit(i))
+        d->hide();
 }
 
 void TableShopView::SetWealthOdds(const QString &text)

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace quorvane::shop {
 
@@ -48,7 +49,10 @@ class TableShopView : public QObject, public ShopView
 {
     Q_OBJECT
 public:
-    TableShopView(ShopContext &ctx, QWidget *table);
+    // The own-prize frame and the digit sprites (element 0 at least) are the table's when it
+    // has them, otherwise made here.
+    TableShopView(ShopContext &ctx, QWidget *table, media::APNG *prizeFrame = nullptr,
+                  std::vector<media::APNG *> *prizeDigits = nullptr);
 
     // ShopView.
     void TickerAdd(const QString &text, int32_t colour) override;
@@ -109,7 +113,8 @@ public:
     ShopPanel *Pic_prizesort = nullptr;
     HoverButton *bt_prizesort = nullptr;
     media::APNG *APNG_prize = nullptr;
-    std::array<media::APNG *, 11> APNG_prizenum{};
+    // APNG_prizenum(i), or null.
+    media::APNG *prizeDigit(int i) const;
     QString chipInfoTag = QStringLiteral("0"); // Pic_chipinfo.Tag: "1" opened by hovering
 
     // Filled by the program's set-up.
@@ -133,6 +138,8 @@ private:
 
     ShopContext &ctx_;
     QPointer<QWidget> table_;
+    std::vector<media::APNG *> ownDigits_;
+    std::vector<media::APNG *> *digits_ = &ownDigits_;
     bool settingChip_ = false;
     bool settingBuy_ = false;
 };

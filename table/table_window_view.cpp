@@ -103,8 +103,8 @@ QWidget *TableWindowView::control(net::Ctl c, int index) const
         return index >= 0 && index < int(form_.APNG_prizenum.size())
                    ? form_.APNG_prizenum[size_t(index)]
                    : nullptr;
-    case Ctl::Img_chip_bt:
-        return nullptr; // the chip panel belongs to the shop's panels
+    case Ctl::Img_chip_bt: // the chip button lies on the shop's prize bar
+        return form_.Pic1->findChild<QWidget *>(QStringLiteral("Img_chip_bt"));
     case Ctl::ScoreTou:
         return seat(form_.dialogs().results().score().Tou);
     case Ctl::ScoreID:
@@ -113,11 +113,6 @@ QWidget *TableWindowView::control(net::Ctl c, int index) const
         return seat(form_.dialogs().results().hero().Tou);
     case Ctl::HeroID:
         return seat(form_.dialogs().results().hero().ID);
-    // The shop's controls on the table, found by their names.
-    case Ctl::Img_chip_bt:
-        return form_.Pic1->findChild<QWidget *>(QStringLiteral("Img_chip_bt"));
-    case Ctl::APNG_prize:
-        return form_.Pic1->findChild<QWidget *>(QStringLiteral("APNG_prize"));
     }
     return nullptr;
 }
@@ -132,12 +127,6 @@ bool TableWindowView::isVisible(net::Ctl c, int index) const
 {
     const QWidget *w = control(c, index);
     return w && !w->isHidden();
-}
-
-void TableWindowView::setTag(net::Ctl c, int index, const QString &tag)
-{
-    if (QWidget *w = control(c, index))
-        w->setProperty("Tag", tag);
 }
 
 void TableWindowView::setEnabled(net::Ctl c, int index, bool enabled)

@@ -24,7 +24,6 @@ public:
 
     void setVisible(net::Ctl c, int index, bool visible) override;
     bool isVisible(net::Ctl c, int index) const override;
-    void setTag(net::Ctl c, int index, const QString &tag) override;
     void setEnabled(net::Ctl c, int index, bool enabled) override;
     void bringToFront(net::Ctl c, int index) override;
     void setCaption(net::Ctl c, int index, const QString &text) override;
