@@ -69,8 +69,8 @@ QLabel *TableButton(table::MainForm &window, const QString &name, int normalId, 
 void InstallShopOnTable(table::MainForm &window, shop::ShopContext &shop)
 {
     net::NetContext &net = window.net();
-    auto *view =
-        new shop::TableShopView(shop, window.Pic1, window.APNG_prize, &window.APNG_prizenum);
+    // The hand play's reward view (sprites and the result dialog) stays behind this one.
+    auto *view = new shop::TableShopView(shop, window.Pic1, &shop.view());
     shop.setView(view);
     view->tickerAdd = [&window](const QString &text, int32_t colour) {
         if (colour < 0)
@@ -84,9 +84,6 @@ void InstallShopOnTable(table::MainForm &window, shop::ShopContext &shop)
     view->setWealthOdds = [&window](const QString &text) {
         window.lbwealth->setText(text);
         window.client().table.strWealthMutiple = text;
-    };
-    view->showResultDialog = [&window] {
-        window.dialogs().showScore();
     };
     view->openSitePage = [&shop](const QString &path) {
         shop::OpenSitePage(shop, path);

@@ -56,3 +56,13 @@ void HoverButton::mousePressEvent(QMouseEvent *event)
 }
 
 } // namespace quorvane::shop
+
+namespace quorvane::shop {
+
+// The release stays here: the table beneath takes a click on itself as closing its panels.
+void HoverButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+} // namespace quorvane::shop

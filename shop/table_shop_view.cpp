@@ -125,9 +125,14 @@ void ShopPanel::mousePressEvent(QMouseEvent *event)
     event->accept();
 }
 
-TableShopView::TableShopView(ShopContext &ctx, QWidget *table, media::APNG *prizeFrame,
-                             std::vector<media::APNG *> *prizeDigits)
-    : QObject(table), ctx_(ctx), table_(table)
+void ShopPanel::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A click inside a panel is not a click on the table beneath (which closes the panels).
+    event->accept();
+}
+
+TableShopView::TableShopView(ShopContext &ctx, QWidget *table, ShopView *rewards)
+    : QObject(table), ctx_(ctx), table_(table), rewards_(rewards ? rewards : &none_)
 {
     // The prize bar along the bottom of the table: pool digits, the buy and help buttons,
     // the cigarettes owned and the chip setting.
@@ -199,16 +204,6 @@ TableShopView::TableShopView(ShopContext &ctx, QWidget *table, media::APNG *priz
     bt_prizesort = new HoverButton(table, QStringLiteral("bt_prizesort"), pic::kPrizeSort,
                                    pic::kPrizeSort + 1);
 
-    // The own prize: the frame and its digit cells (1 to 10 are made by the set-up).
-    APNG_prize = prizeFrame;
-    if (!APNG_prize) {
-        APNG_prize = new media::APNG(table);
-        APNG_prize->setObjectName(QStringLiteral("APNG_prize"));
-        APNG_prize->hide();
-    }
-    if (prizeDigits)
-        digits_ = prizeDigits;
-
     connect(Txt_chip, &QLineEdit::textChanged, this, [this] { onChipChanged(); });
     connect(Txt_buy_num, &QLineEdit::textChanged, this, [this] { onBuyChanged(); });
     connect(Img_add_bt, &HoverButton::clicked, this, [this] { Img_add_bt_Click(); });
@@ -264,26 +259,6 @@ void TableShopView::InitPrizeChipPanels()
     Lb_mysmoke->clear();
     Img_chip_bt->setEnabled(true);
 
-    APNG_prize->setGeometry(L.APNG_prize);
-    APNG_prize->LoadAnimation(pic::kPrizeFrame, 0, 0, media::kPrizeSheet.countX,
-                              media::kPrizeSheet.countY);
-    APNG_prize->Pause();
-    APNG_prize->hide();
-    APNG_prize->lower();
-    // Members up to 10 are made on the first run and kept.
-    while (int(digits_->size()) <= kPrizeSpritesUb) {
-        auto *digit = new media::APNG(table_);
-        digit->setObjectName(QStringLiteral("APNG_prizenum%1").arg(digits_->size()));
-        digits_->push_back(digit);
-    }
-    for (int i = 0; i <= kPrizeSpritesUb; ++i) {
-        media::APNG *d = prizeDigit(i);
-        d->setGeometry(L.APNG_prizenum[size_t(i)]);
-        d->LoadAnimation(pic::kPrizeDigits, 0, 0, media::kPrizeNumSheet.countX,
-                         media::kPrizeNumSheet.countY);
-        d->Pause();
-        d->hide();
-    }
     Img_yan->showNormal();
     Pic_chipinfo->setGeometry(L.Pic_chipinfo);
     Pic_chipinfo->hide();
@@ -371,70 +346,98 @@ void TableShopView::SetPoolLabel(int i, const QString &text)
 
 bool TableShopView::PrizeFrameVisible() const
 {
-    return !APNG_prize->isHidden();
+    return rewards_->PrizeFrameVisible();
 }
 
 void TableShopView::StartPrizeFrame(int intervalMs)
 {
-    APNG_prize->Start(-1, intervalMs);
-    APNG_prize->show();
-    APNG_prize->raise();
+    rewards_->StartPrizeFrame(intervalMs);
 }
 
 void TableShopView::StopPrizeFrame()
 {
-    APNG_prize->Pause();
-    APNG_prize->hide();
-}
-
-media::APNG *TableShopView::prizeDigit(int i) const
-{
-    return i >= 0 && i < int(digits_->size()) ? (*digits_)[size_t(i)] : nullptr;
+    rewards_->StopPrizeFrame();
 }
 
 bool TableShopView::PrizeDigitVisible(int i) const
 {
-    const media::APNG *d = prizeDigit(i);
-    return d && !d->isHidden();
+    return rewards_->PrizeDigitVisible(i);
 }
 
 void TableShopView::ShowPrizeDigit(int i, int frame)
 {
-    if (media::APNG *d = prizeDigit(i)) {
-        d->Pause(frame);
-        d->show();
-        d->raise();
-    }
+    rewards_->ShowPrizeDigit(i, frame);
 }
 
 void TableShopView::StartPrizeDigit(int i, int intervalMs)
 {
-    if (media::APNG *d = prizeDigit(i))
-        d->Start(-1, intervalMs);
+    rewards_->StartPrizeDigit(i, intervalMs);
 }
 
 void TableShopView::StopPrizeDigit(int i, int frame)
 {
-    if (media::APNG *d = prizeDigit(i))
-        d->Pause(frame);
+    rewards_->StopPrizeDigit(i, frame);
 }
 
 void TableShopView::HidePrizeDigit(int i)
 {
-    if (media::APNG *d = prizeDigit(i))
-        d->hide();
+    rewards_->HidePrizeDigit(i);
+}
+
+void TableShopView::StartJadeFinish(int intervalMs)
+{
+    rewards_->StartJadeFinish(intervalMs);
+}
+
+void TableShopView::ShowJadeFrame()
+{
+    rewards_->ShowJadeFrame();
+}
+
+void TableShopView::HideJadeFinishAndFrame()
+{
+    rewards_->HideJadeFinishAndFrame();
+}
+
+int TableShopView::JadeDigitUpper() const
+{
+    return rewards_->JadeDigitUpper();
+}
+
+void TableShopView::MakeJadeDigits(int count)
+{
+    rewards_->MakeJadeDigits(count);
+}
+
+void TableShopView::PlaceJadeDigit(int i, int offset)
+{
+    rewards_->PlaceJadeDigit(i, offset);
+}
+
+void TableShopView::ShowJadeDigit(int i, int frame)
+{
+    rewards_->ShowJadeDigit(i, frame);
+}
+
+void TableShopView::HideJadeDigit(int i)
+{
+    rewards_->HideJadeDigit(i);
+}
+
+void TableShopView::HideJadeTaskPanel()
+{
+    rewards_->HideJadeTaskPanel();
+}
+
+void TableShopView::ShowResultDialog()
+{
+    rewards_->ShowResultDialog();
 }
 
 void TableShopView::SetWealthOdds(const QString &text)
 {
     if (setWealthOdds)
         setWealthOdds(text);
-}
-
-void TableShopView::ShowResultDialog()
-{
-    if (showResultDialog)
-        showResultDialog();
 }
 
 void TableShopView::Img_add_bt_Click()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "media/controls/apng.h"
 #include "shop/hover_button.h"
 #include "shop/shop_view.h"
 
@@ -35,6 +34,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QString title_;
@@ -49,10 +49,9 @@ class TableShopView : public QObject, public ShopView
 {
     Q_OBJECT
 public:
-    // The own-prize frame and the digit sprites (element 0 at least) are the table's when it
-    // has them, otherwise made here.
-    TableShopView(ShopContext &ctx, QWidget *table, media::APNG *prizeFrame = nullptr,
-                  std::vector<media::APNG *> *prizeDigits = nullptr);
+    // The reward shows (the jade and own-prize sprites and the result dialog they end with)
+    // go on to the rewards view when there is one.
+    TableShopView(ShopContext &ctx, QWidget *table, ShopView *rewards = nullptr);
 
     // ShopView.
     void TickerAdd(const QString &text, int32_t colour) override;
@@ -73,9 +72,18 @@ public:
     void StartPrizeDigit(int i, int intervalMs) override;
     void StopPrizeDigit(int i, int frame) override;
     void HidePrizeDigit(int i) override;
+    void StartJadeFinish(int intervalMs) override;
+    void ShowJadeFrame() override;
+    void HideJadeFinishAndFrame() override;
+    int JadeDigitUpper() const override;
+    void MakeJadeDigits(int count) override;
+    void PlaceJadeDigit(int i, int offset) override;
+    void ShowJadeDigit(int i, int frame) override;
+    void HideJadeDigit(int i) override;
+    void HideJadeTaskPanel() override;
+    void ShowResultDialog() override;
     void SetWealthOdds(const QString &text) override;
     void InitPrizeChipPanels() override;
-    void ShowResultDialog() override;
 
     // Handlers of the controls.
     void Img_add_bt_Click();
@@ -112,9 +120,6 @@ public:
     std::array<HoverButton *, 3> img_chzhi{}; // 1 and 2
     ShopPanel *Pic_prizesort = nullptr;
     HoverButton *bt_prizesort = nullptr;
-    media::APNG *APNG_prize = nullptr;
-    // APNG_prizenum(i), or null.
-    media::APNG *prizeDigit(int i) const;
     QString chipInfoTag = QStringLiteral("0"); // Pic_chipinfo.Tag: "1" opened by hovering
 
     // Filled by the program's set-up.
@@ -123,7 +128,6 @@ public:
     std::function<void()> showBagButton;
     std::function<void()> showBagPage;
     std::function<void(const QString &)> setWealthOdds;
-    std::function<void()> showResultDialog;
     // A payment page (an address of the site) opened in the browser.
     std::function<void(const QString &path)> openSitePage;
 
@@ -138,8 +142,8 @@ private:
 
     ShopContext &ctx_;
     QPointer<QWidget> table_;
-    std::vector<media::APNG *> ownDigits_;
-    std::vector<media::APNG *> *digits_ = &ownDigits_;
+    ShopView *rewards_ = nullptr;
+    ShopView none_;
     bool settingChip_ = false;
     bool settingBuy_ = false;
 };
