@@ -2,6 +2,7 @@
 
 #include "app/dialog_wiring.h"
 #include "app/play_wiring.h"
+#include "app/shop_wiring.h"
 
 #include "chat/chat_box.h"
 #include "chat/chat_context.h"
@@ -13,7 +14,6 @@
 #include "net/net_context.h"
 #include "shop/catalogue.h"
 #include "shop/chip.h"
-#include "shop/prop_table.h"
 #include "shop/requests.h"
 #include "shop/shop_hooks.h"
 #include "table/main_form.h"
@@ -47,11 +47,9 @@ void InstallSubsystems(table::MainForm &window, shop::ShopContext &shop)
     window.hooks.GetAllGoods = [&shop] {
         return shop::GetAllGoods(shop.state());
     };
-    // The prop plug-in draws on the table; its lines also reach the chat log (installed
-    // above).
-    auto *props = new shop::PropTable(net, window.Pic1);
-    shop::InstallPropHooks(net, *props);
     InstallHandPlay(window, shop, *chat);
+    // After the hand play: the shop's view takes over the reward view it made.
+    InstallShopOnTable(window, shop);
     net.hooks.InitPrizeChipUI = [&shop] {
         shop::InitPrizeChipUI(shop);
     };

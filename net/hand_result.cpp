@@ -53,10 +53,11 @@ void HandResult(NetContext &net, RecvHeader & /*info*/, GameMsg &msg)
     }
     t.SavedResultMsg = msg;
 
-    if (t.g_buy_smoke_pending) {
-        net.hooks.Send93(2, 3, t.g_buy_smoke_num);
-        t.g_buy_smoke_pending = false;
-        t.g_buy_smoke_num = 0;
+    // The cigarettes ordered during the hand go out as one order.
+    if (c.shop.BuyPending) {
+        net.hooks.Send93(2, 3, c.shop.g_buy_smoke_num);
+        c.shop.BuyPending = false;
+        c.shop.g_buy_smoke_num = 0;
     }
     t.Start_Game = false;
 

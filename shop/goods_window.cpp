@@ -279,7 +279,7 @@ void FrmGoods::paintEvent(QPaintEvent *)
 FrmGoods &GoodsWindowHost::window()
 {
     if (!window_)
-        window_ = std::make_unique<FrmGoods>(ctx_, owner_);
+        window_ = new FrmGoods(ctx_, owner_);
     return *window_;
 }
 

@@ -4,6 +4,7 @@
 #include "shop/shop_context.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 #include <array>
@@ -69,6 +70,13 @@ class GoodsWindowHost
 {
 public:
     GoodsWindowHost(ShopContext &ctx, QWidget *owner) : ctx_(ctx), owner_(owner) {}
+    ~GoodsWindowHost()
+    {
+        if (window_ && !window_->parent())
+            delete window_.data();
+    }
+    GoodsWindowHost(const GoodsWindowHost &) = delete;
+    GoodsWindowHost &operator=(const GoodsWindowHost &) = delete;
     FrmGoods &window();
     bool loaded() const { return bool(window_); }
     // The view's ShowBagPage: draws the page on show (loading the window first).
@@ -81,7 +89,8 @@ public:
 private:
     ShopContext &ctx_;
     QWidget *owner_;
-    std::unique_ptr<FrmGoods> window_;
+    // Owned by the owner window (or by the host when there is none).
+    QPointer<FrmGoods> window_;
 };
 
 } // namespace quorvane::shop

@@ -551,11 +551,12 @@ void PropTable::HidePropVideo()
 
 bool PropTable::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonPress) {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
         for (int k = 0; k < kChestPictures; ++k) {
             if (ImgProp[size_t(k)] && watched == ImgProp[size_t(k)]) {
-                ImgProp_Click(k);
-                return true;
+                if (event->type() == QEvent::MouseButtonPress)
+                    ImgProp_Click(k);
+                return true; // not a click on the table beneath
             }
         }
     } else if (event->type() == QEvent::MouseMove) {

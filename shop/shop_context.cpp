@@ -3,9 +3,16 @@
 #include "core/ini_file.h"
 #include "platform/app_env.h"
 
+#include <QDesktopServices>
+
 namespace quorvane::shop {
 
-ShopContext::ShopContext(Client &c, ShopView *view) : client(c), view_(view) {}
+ShopContext::ShopContext(Client &c, ShopView *view) : client(c), view_(view)
+{
+    openInBrowser = [](const QUrl &url) {
+        QDesktopServices::openUrl(url);
+    };
+}
 
 QString ShopContext::userInfoPath() const
 {

@@ -4,6 +4,7 @@
 #include "shop/shop_view.h"
 
 #include <QString>
+#include <QUrl>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -15,6 +16,11 @@ struct ShopSettings
 {
     // The exchange page opened from the goods window.
     QString exchangeUrl = QStringLiteral("http://www.quorvane.com/duihuan");
+    // The maker's site (scheme and host) under which the member, exchange and payment pages
+    // lie; pages open only when it is an http or https address.
+    QString siteAddress = QStringLiteral("http://www.quorvane.com");
+    // The salt of the member link's digest, a value the member page shares.
+    QString memberLinkSalt = QStringLiteral("qvmember");
     // When not empty, the scheme, host and port that goods pictures are fetched from,
     // replacing those of the catalogue's address (e.g. "http://127.0.0.1:8080").
     QString picHost;
@@ -36,6 +42,9 @@ public:
     void setView(ShopView *view) { view_ = view; }
 
     ShopSettings settings;
+    // Opens a page in the default browser; tests replace it. Callers pass http and https
+    // addresses only.
+    std::function<void(const QUrl &)> openInBrowser;
     // The client is leaving through the exit dialog.
     bool exiting() const { return client.net.ExitingFlag; }
     // Entries 1 to RoomChipNum of the match configuration's room chip table.

@@ -76,6 +76,7 @@ bool LoadGoodsCatalogue(ShopContext &ctx, const QString &baseDir, int siteNo)
 void InitPrizeChipUI(ShopContext &ctx)
 {
     InitPrizeChipState(ctx.state());
+    ctx.view().InitPrizeChipPanels();
     for (int i = 0; i <= kPoolLabelsUb; ++i)
         ctx.view().SetPoolLabel(i, QString());
     ctx.view().SetChipText(QString());

@@ -58,6 +58,9 @@ public:
     virtual void HideJadeDigit(int /*i*/) {}                // paused and hidden
     // The jade task panel Pic_Jadetask.
     virtual void HideJadeTaskPanel() {}
+    // The prize, chip, purchase and ranking panels placed and put back to their starting
+    // state (the controls' share of InitPrizeChipUI).
+    virtual void InitPrizeChipPanels() {}
     // The result dialog Score, centred over the main window and shown without blocking.
     virtual void ShowResultDialog() {}
 

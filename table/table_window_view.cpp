@@ -103,8 +103,8 @@ QWidget *TableWindowView::control(net::Ctl c, int index) const
         return index >= 0 && index < int(form_.APNG_prizenum.size())
                    ? form_.APNG_prizenum[size_t(index)]
                    : nullptr;
-    case Ctl::Img_chip_bt:
-        return nullptr; // the chip panel belongs to the shop's panels
+    case Ctl::Img_chip_bt: // the chip button lies on the shop's prize bar
+        return form_.Pic1->findChild<QWidget *>(QStringLiteral("Img_chip_bt"));
     case Ctl::ScoreTou:
         return seat(form_.dialogs().results().score().Tou);
     case Ctl::ScoreID:

@@ -8,7 +8,7 @@
 namespace quorvane::media {
 class SoundDevice;
 class Animation;
-}
+} // namespace quorvane::media
 
 namespace quorvane {
 

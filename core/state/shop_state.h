@@ -97,6 +97,9 @@ struct ShopState
     // NetState::Prop_swicth).
     int16_t PropStartArg = 0;
     QString PropUserName;
+    // The member link, built once on first use; it holds the credential, so it is never
+    // written anywhere.
+    QString MemberLinkCache;
 
     // Cigarettes ordered during a hand, sent when it ends (whether purchases wait for the
     // end of the hand is NetState::g_buy_smoke_defer).

@@ -74,10 +74,8 @@ struct TableState
     int16_t isRoundMutiple = 0;    // not 0: the room doubles by the dice
     QString strWealthMutiple;      // the wealth multiplier's text for the settlement
     int16_t ShowLevelFlag = 0;     // the result dialog's display switch
-    // Cigarettes ordered while purchases wait for the end of the hand. (The chip refresh to
-    // skip once after a prop-count record applied it is the shop's isUpdateChipNum.)
-    int32_t g_buy_smoke_num = 0;
-    bool g_buy_smoke_pending = false;
+    // (The chip refresh to skip once after a prop-count record applied it is the shop's
+    // isUpdateChipNum; the cigarettes ordered during a hand are the shop's too.)
 
     // Table displays the main tick steps.
     bool BlinkOn = false;     // the chat-log button may blink

@@ -19,10 +19,7 @@ namespace {
 
 // THE ONE PLACE for hooks and control names that the set-up may leave empty. Each entry
 // names the table, the hook and why. Whoever fills a hook removes its entry here.
-const std::map<QString, const char *> kUnfilled = {
-    {"MainFormHooks.HideExchangeWindow", "filled by the props and shop work, in progress"},
-    {"View.Img_chip_bt", "filled by the props and shop work (chip panel), in progress"},
-};
+const std::map<QString, const char *> kUnfilled = {};
 
 struct Entry
 {

@@ -110,14 +110,14 @@ TEST_F(HandResultTest, EndsTheTurnAndArmsTheHolds)
 
 TEST_F(HandResultTest, ReportsTheHandsCigaretteOrderOnce)
 {
-    table().g_buy_smoke_pending = true;
-    table().g_buy_smoke_num = 7;
+    client->shop.BuyPending = true;
+    client->shop.g_buy_smoke_num = 7;
     receive(ResultRecord());
     receive(ResultRecord());
     EXPECT_EQ(count("Send93 2 3 7"), 1);
     EXPECT_EQ(calls.filter("Send93").size(), 1);
-    EXPECT_EQ(table().g_buy_smoke_num, 0);
-    EXPECT_FALSE(table().g_buy_smoke_pending);
+    EXPECT_EQ(client->shop.g_buy_smoke_num, 0);
+    EXPECT_FALSE(client->shop.BuyPending);
 }
 
 TEST_F(HandResultTest, ResetsTheChipButtonAndRefreshesTheChipsUnlessJustApplied)

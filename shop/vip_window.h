@@ -1,0 +1,67 @@
+#pragma once
+
+#include "shop/hover_button.h"
+#include "shop/shop_context.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+namespace quorvane::shop {
+
+// The VIP window FrmVip: a seat's VIP level on its card and the member button. Dragged by
+// its body, hidden by its close button.
+class FrmVip : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FrmVip(ShopContext &ctx, QWidget *owner = nullptr);
+
+    // The card for a level of 0 to 6; other levels change nothing.
+    void initFrm(int16_t level);
+    int background() const { return background_; }
+    void ImgOpenvip_Click();
+    void ImgClose_Click();
+
+    HoverButton *ImgOpenvip = nullptr;
+    HoverButton *ImgClose = nullptr;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    ShopContext &ctx_;
+    int background_ = 0;
+    QPixmap card_;
+    bool dragging_ = false;
+    QPoint dragStart_;
+};
+
+// The table's VIP badges open the window for their seat's level (1 to 6).
+class VipWindowHost
+{
+public:
+    VipWindowHost(ShopContext &ctx, QWidget *main) : ctx_(ctx), main_(main) {}
+    ~VipWindowHost()
+    {
+        if (window_ && !window_->parent())
+            delete window_.data();
+    }
+    VipWindowHost(const VipWindowHost &) = delete;
+    VipWindowHost &operator=(const VipWindowHost &) = delete;
+    bool loaded() const { return bool(window_); }
+    FrmVip &window();
+    // img_vip_Click: the badge of a relative seat.
+    void img_vip_Click(int seat);
+
+private:
+    ShopContext &ctx_;
+    QWidget *main_;
+    // Owned by the owner window (or by the host when there is none).
+    QPointer<FrmVip> window_;
+};
+
+} // namespace quorvane::shop

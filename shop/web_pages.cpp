@@ -1,0 +1,63 @@
+#include "shop/web_pages.h"
+
+#include "core/md5.h"
+
+#include <QUrl>
+
+namespace quorvane::shop {
+
+namespace {
+
+bool IsWebAddress(const QString &address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}
+
+bool Open(ShopContext &ctx, const QString &address)
+{
+    if (address.isEmpty() || !ctx.openInBrowser)
+        return false;
+    ctx.openInBrowser(QUrl(address, QUrl::TolerantMode));
+    return true;
+}
+
+} // namespace
+
+QString SitePage(const ShopContext &ctx, const QString &path)
+{
+    QString site = ctx.settings.siteAddress.trimmed();
+    while (site.endsWith(QLatin1Char('/')))
+        site.chop(1);
+    return IsWebAddress(site) ? site + path : QString();
+}
+
+bool OpenSitePage(ShopContext &ctx, const QString &path)
+{
+    return Open(ctx, SitePage(ctx, path));
+}
+
+QString MemberLink(ShopContext &ctx)
+{
+    ShopState &s = ctx.state();
+    if (s.MemberLinkCache.trimmed().isEmpty()) {
+        const QString page = SitePage(ctx, QStringLiteral("/chongzhi/member.php"));
+        if (page.isEmpty())
+            return {};
+        const QString a = s.PropUserName;
+        const QString b = ctx.client.net.LoginCredential;
+        const QString m = Md5OfString(a + b + ctx.settings.memberLinkSalt);
+        s.MemberLinkCache = page + QStringLiteral("?l=") + a + QStringLiteral("&z=") + b +
+                            QStringLiteral("&m=") + m;
+    }
+    return s.MemberLinkCache;
+}
+
+bool OpenMemberLink(ShopContext &ctx)
+{
+    return Open(ctx, MemberLink(ctx));
+}
+
+} // namespace quorvane::shop
