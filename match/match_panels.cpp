@@ -169,8 +169,10 @@ MatchPanels::MatchPanels(MatchContext &ctx, QWidget *surface)
             {&ui.LblMathStart[k], &L::Row::LblMathStart},
             {&ui.LblMathLeft[k], &L::Row::LblMathLeft},
             {&ui.LblMathNum[k], &L::Row::LblMathNum}};
-        for (const auto &[c, member] : labels) {
-            bind(matchPanel_, *c, false, [k, member](const L &l) { return l.rows[k].*member; });
+        for (const auto &label : labels) {
+            const auto member = label.second;
+            bind(matchPanel_, *label.first, false,
+                 [k, member](const L &l) { return l.rows[k].*member; });
             bound_.back().click = [this, k] {
                 LblMathStart_Click(ctx_, int(k));
             };
