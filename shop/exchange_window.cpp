@@ -261,13 +261,6 @@ void ExchangeWindow::paintEvent(QPaintEvent *)
     p.drawText(QRect(0, 12, width(), 30), Qt::AlignCenter, QStringLiteral("翡翠兑换"));
 }
 
-ExchangeWindow &ExchangeWindowHost::window()
-{
-    if (!window_)
-        window_ = new ExchangeWindow(ctx_, main_);
-    return *window_;
-}
-
 void ExchangeWindowHost::ImgJadeExch_MouseUp()
 {
     ExchangeWindow &w = window();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shop/hover_button.h"
+#include "shop/lazy_window.h"
 #include "shop/shop_context.h"
 
 #include <QLabel>
@@ -63,27 +64,12 @@ private:
 
 // The table's jade-exchange button: shows the window centred over the main window, or hides
 // it when it shows. Made on first use.
-class ExchangeWindowHost
+class ExchangeWindowHost : public LazyWindow<ExchangeWindow>
 {
 public:
-    ExchangeWindowHost(ShopContext &ctx, QWidget *main) : ctx_(ctx), main_(main) {}
-    ~ExchangeWindowHost()
-    {
-        if (window_ && !window_->parent())
-            delete window_.data();
-    }
-    ExchangeWindowHost(const ExchangeWindowHost &) = delete;
-    ExchangeWindowHost &operator=(const ExchangeWindowHost &) = delete;
-    ExchangeWindow &window();
-    bool loaded() const { return bool(window_); }
+    using LazyWindow::LazyWindow;
     void ImgJadeExch_MouseUp();
     void hide();
-
-private:
-    ShopContext &ctx_;
-    QWidget *main_;
-    // Owned by the owner window (or by the host when there is none).
-    QPointer<ExchangeWindow> window_;
 };
 
 // Centres a window over another (the dialogs' opening place).

@@ -77,13 +77,6 @@ void FrmVip::paintEvent(QPaintEvent *)
         p.fillRect(rect(), QColor(0x3a, 0x1d, 0x5c));
 }
 
-FrmVip &VipWindowHost::window()
-{
-    if (!window_)
-        window_ = new FrmVip(ctx_, main_);
-    return *window_;
-}
-
 void VipWindowHost::img_vip_Click(int seat)
 {
     if (seat < 0 || seat > 3)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shop/hover_button.h"
+#include "shop/lazy_window.h"
 #include "shop/shop_context.h"
 
 #include <QPointer>
@@ -41,27 +42,12 @@ private:
 };
 
 // The table's VIP badges open the window for their seat's level (1 to 6).
-class VipWindowHost
+class VipWindowHost : public LazyWindow<FrmVip>
 {
 public:
-    VipWindowHost(ShopContext &ctx, QWidget *main) : ctx_(ctx), main_(main) {}
-    ~VipWindowHost()
-    {
-        if (window_ && !window_->parent())
-            delete window_.data();
-    }
-    VipWindowHost(const VipWindowHost &) = delete;
-    VipWindowHost &operator=(const VipWindowHost &) = delete;
-    bool loaded() const { return bool(window_); }
-    FrmVip &window();
+    using LazyWindow::LazyWindow;
     // img_vip_Click: the badge of a relative seat.
     void img_vip_Click(int seat);
-
-private:
-    ShopContext &ctx_;
-    QWidget *main_;
-    // Owned by the owner window (or by the host when there is none).
-    QPointer<FrmVip> window_;
 };
 
 } // namespace quorvane::shop
