@@ -131,11 +131,16 @@ void InstallHandPlay(table::MainForm &window, shop::ShopContext &shop, chat::Cha
     };
 
     table::HotkeyWindows keys;
-    keys.hide = input->hideDialog;
+    keys.hide = [&window, hide = input->hideDialog](const char *name) {
+        if (!window.hooks.HideOwnedWindow(QString::fromLatin1(name)))
+            hide(name);
+    };
     keys.unload = [&dialogs](const char *name) {
         dialogs.unloadDialog(QString::fromLatin1(name));
     };
     keys.visible = [&window](const char *name) {
+        if (window.hooks.OwnedWindowVisible(QString::fromLatin1(name)))
+            return true;
         const QWidget *w = FindByName(window, QString::fromLatin1(name));
         return w && w->isVisible();
     };

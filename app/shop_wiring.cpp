@@ -133,6 +133,21 @@ void InstallShopOnTable(table::MainForm &window, shop::ShopContext &shop)
         }
     };
 
+    // The goods window answers to its name through its host (asking loads it, hidden).
+    window.hooks.OwnedWindowVisible =
+        [goods, next = window.hooks.OwnedWindowVisible](const QString &name) {
+            if (name == QLatin1String("FrmGoods"))
+                return goods->window().isVisible();
+            return next(name);
+        };
+    window.hooks.HideOwnedWindow = [goods,
+                                    next = window.hooks.HideOwnedWindow](const QString &name) {
+        if (name != QLatin1String("FrmGoods"))
+            return next(name);
+        goods->EscKey();
+        return true;
+    };
+
     // The prop plug-in's chests and labels; its lines reach the chat log.
     auto *props = new shop::PropTable(net, window.Pic1);
     props->showBank = showBank;

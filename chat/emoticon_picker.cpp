@@ -28,7 +28,7 @@ EmoticonPicker::EmoticonPicker(ChatContext &ctx, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), ctx_(ctx)
 {
     setObjectName(QStringLiteral("frmBiaoqing"));
-    setWindowTitle(QStringLiteral("FormBQ"));
+    setWindowTitle(QStringLiteral("动态表情"));
     setFixedSize(Px(5235), Px(3225));
     Pic_staticBQ = new QWidget(this);
     Pic_staticBQ->setGeometry(rect());
@@ -45,8 +45,10 @@ EmoticonPicker::EmoticonPicker(ChatContext &ctx, QWidget *parent)
         ucAni_DBQ[size_t(i)] = cell;
     }
     Img_dd = new QLabel(Pic_dynamicBQ);
-    Img_dd->setGeometry(8, 6, 60, 24);
+    Img_dd->setObjectName(QStringLiteral("Img_dd"));
     media::LoadGifRes(767, QStringLiteral("GIF"), Img_dd);
+    // As large as its picture, so the tab's caption is not cut.
+    Img_dd->setGeometry(QRect(QPoint(8, 6), Img_dd->pixmap().size().expandedTo(QSize(60, 24))));
     Img_dd->installEventFilter(this);
     Cmd_Dpp = new QLabel(Pic_dynamicBQ);
     Cmd_Dpp->setGeometry(Px(5235) - 112, 8, 40, 22);

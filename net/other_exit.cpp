@@ -60,6 +60,7 @@ QPixmap ButtonFace(const QString &caption)
 FrmOtherExit::FrmOtherExit(NetContext &net)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), net_(net)
 {
+    setObjectName(QStringLiteral("frmOtherExit"));
     setWindowTitle(QStringLiteral("退出"));
     setFixedSize(kWidth, kHeight);
     auto *background = new QLabel(this);

@@ -43,6 +43,8 @@ FrmGoods::FrmGoods(ShopContext &ctx, QWidget *owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       downloader(ctx), ctx_(ctx)
 {
+    setObjectName(QStringLiteral("FrmGoods"));
+    setWindowTitle(QStringLiteral("仓库"));
     setFixedSize(435, 310);
     openUrl = [](const QUrl &url) {
         const QString scheme = url.scheme().toLower();
@@ -220,6 +222,9 @@ void FrmGoods::BankClick()
         return;
     }
     ShowShownPage();
+    // Centred over the table window, as its other windows open.
+    if (const QWidget *main = parentWidget() ? parentWidget()->window() : nullptr)
+        move(main->geometry().center() - rect().center());
     show();
     raise();
 }
@@ -274,6 +279,23 @@ void FrmGoods::paintEvent(QPaintEvent *)
     p.setPen(QColor(200, 170, 120));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
     p.fillRect(QRect(284, 36, 144, 232), QColor(70, 46, 30));
+    // The title, the eight cells' frames, and a word when the bag holds nothing.
+    QFont title = font();
+    title.setPointSize(12);
+    title.setBold(true);
+    p.setFont(title);
+    p.setPen(QColor(255, 226, 150));
+    p.drawText(QRect(14, 8, 250, 30), Qt::AlignLeft | Qt::AlignVCenter, windowTitle());
+    p.setPen(QColor(150, 116, 76));
+    for (int i = 1; i <= 8; ++i)
+        p.drawRect(BagCellLeft(i) - 2, BagCellTop(i) - 2, 51, 51);
+    if (LblshowPage->isHidden()) {
+        QFont note = font();
+        note.setPointSize(11);
+        p.setFont(note);
+        p.setPen(QColor(240, 224, 176));
+        p.drawText(QRect(14, 190, 260, 70), Qt::AlignCenter, QStringLiteral("仓库里还没有物品"));
+    }
 }
 
 FrmGoods &GoodsWindowHost::window()

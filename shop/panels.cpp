@@ -33,8 +33,13 @@ int S(double v)
 PrizeChipLayout ComputePrizeChipLayout(double sx, double sy, int mainWidthPx)
 {
     PrizeChipLayout L;
-    L.Pic_buy = QRect(S(0.3 * mainWidthPx), 350, 351, 295);
-    L.Pic_prize = QRect(104, 652, 525, 36);
+    // On a small screen the table is 600 pixels high: the purchase panel's top, the prize
+    // bar and the ranking button are scaled with the other table controls there, or they
+    // would lie below the table or past its right edge.
+    const bool small = sx < 1.0;
+    L.Pic_buy = QRect(S(0.3 * mainWidthPx), small ? S(350 * sy) : 350, 351, 295);
+    L.Pic_prize =
+        small ? QRect(S(104 * sx), S(652 * sy), S(525 * sx), S(36 * sy)) : QRect(104, 652, 525, 36);
     L.Img_chip_bt = Twips(4640, 80, 705, 375);
     for (int i = 0; i < 12; ++i)
         L.Lb_prize[size_t(i)] = Twips(350 + 150 * i, 100, 150, 240);
@@ -46,7 +51,8 @@ PrizeChipLayout ComputePrizeChipLayout(double sx, double sy, int mainWidthPx)
     L.Pic_chipinfo = QRect(S(300 * sx), S(170 * sy), S(520 * sx), S(484 * sy));
     L.lb_chipinfo = Twips(240 * sx, 1200 * sy, 6255 * sx, 3975 * sy);
     L.Pic_prizesort = QRect(S(150 * sx), S(200 * sy), S(718 * sx), S(293 * sy));
-    L.bt_prizesort = QRect(S(927 * sx), S(623 * sy), 96, 30);
+    L.bt_prizesort =
+        QRect(S(927 * sx), S(623 * sy), small ? S(96 * sx) : 96, small ? S(30 * sy) : 30);
     return L;
 }
 

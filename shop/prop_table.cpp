@@ -135,8 +135,10 @@ bool PropTable::InitPropPlugin()
     QString user = net_.client.shop.PropUserName;
     QString credential = net_.client.net.LoginCredential;
     int16_t startArg = net_.client.shop.PropStartArg;
-    if (!net_.PropObj->Initdll(user, credential, QStringLiteral("DLL"), 0, QStringLiteral("newdwp"),
-                               scaleMode, startArg)) {
+    // The table window's handle, where the plug-in draws.
+    const auto window = table_ ? int32_t(table_->window()->winId()) : 0;
+    if (!net_.PropObj->Initdll(user, credential, QStringLiteral("DLL"), window,
+                               QStringLiteral("newdwp"), scaleMode, startArg)) {
         t.PropReady = false;
         t.Prop_GameDllState = 0;
         net_.PropObj.reset();

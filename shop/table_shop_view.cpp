@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QVariant>
+#include <algorithm>
 #include <cmath>
 
 namespace quorvane::shop {
@@ -30,6 +32,26 @@ QLabel *TextLabel(QWidget *parent, const QString &name, QRect r, int points = 9)
     f.setPointSize(points);
     l->setFont(f);
     return l;
+}
+
+// Places a control at its design place and size (kept from its first call) times the
+// scale factors, its font likewise.
+void ScaleFromDesign(QWidget *w, double sx, double sy)
+{
+    QVariant design = w->property("designGeometry");
+    if (!design.isValid()) {
+        design = w->geometry();
+        w->setProperty("designGeometry", design);
+        w->setProperty("designPoints", w->font().pointSizeF());
+    }
+    const QRect r = design.toRect();
+    w->setGeometry(int(std::lround(r.x() * sx)), int(std::lround(r.y() * sy)),
+                   int(std::lround(r.width() * sx)), int(std::lround(r.height() * sy)));
+    if (const double points = w->property("designPoints").toDouble(); points > 0) {
+        QFont f = w->font();
+        f.setPointSizeF(std::max(6.0, points * sy));
+        w->setFont(f);
+    }
 }
 
 QLineEdit *Box(QWidget *parent, const QString &name, QRect r)
@@ -251,6 +273,11 @@ void TableShopView::InitPrizeChipPanels()
                            Img_buy_add_bt, Img_buy_reduce_bt, Img_buy_close_bt})
         b->showNormal();
     Txt_chip->setGeometry(L.Txt_chip);
+    // On a small screen everything on the prize bar shrinks with the bar.
+    if (t.ScaleX < 1.0) {
+        for (QWidget *w : Pic_prize->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            ScaleFromDesign(w, t.ScaleX, t.ScaleY);
+    }
     settingBuy_ = true;
     Txt_buy_num->clear();
     settingBuy_ = false;

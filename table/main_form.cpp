@@ -30,6 +30,7 @@
 #include "table/table_hover.h"
 #include "table/table_layout.h"
 #include "table/table_pictures.h"
+#include "table/table_stacking.h"
 #include "table/table_window_view.h"
 #include "table/window_shell.h"
 
@@ -168,7 +169,14 @@ void MainForm::createControls()
 
     LblShuffle = MakeLabel(Pic1, QStringLiteral("LblShuffle"));
     ImgShuffle = MakeLabel(Pic1, QStringLiteral("ImgShuffle"));
+    // The seat-change show: its words stand on its plate.
+    ShowPicture(ImgShuffle, kSeatChangePicture);
+    ImgShuffle->resize(ImgShuffle->pixmap().size());
+    LblShuffle->resize(ImgShuffle->width(), 20);
+    LblShuffle->setAlignment(Qt::AlignCenter);
+    LblShuffle->setStyleSheet(QStringLiteral("color: #ffe9a8; background: transparent;"));
     CreateTableControls(*this);
+    new TableStacking(Pic1);
 
     connect(&TimerShuffle, &platform::TimerControl::Timer, this, [this] {
         TableState &t = client_.table;

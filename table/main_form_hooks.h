@@ -28,6 +28,11 @@ struct MainFormHooks
     Hook<void()> HideExchangeWindow;
     // Unloads one dialog by its name, when it is loaded.
     Hook<void(const QString &name)> UnloadDialog;
+    // A window or panel that another module owns, by its name: whether it is visible, and
+    // hiding it through its owner so the owner's state follows. Both answer false for a name
+    // that is none of the module's.
+    Hook<bool(const QString &name)> OwnedWindowVisible;
+    Hook<bool(const QString &name)> HideOwnedWindow;
 };
 
 } // namespace quorvane::table

@@ -161,17 +161,22 @@ void TableDialogs::toggleExit(ExitOpener opener)
     if (opener == ExitOpener::Button)
         tellPlugin();
     ExitDialog &d = exitDialog();
+    // Shown or hidden, the button's dialog is placed over the table picture's size from the
+    // window's corner.
+    const auto placeForButton = [this, &d] {
+        const QRect main = form_.frameGeometry();
+        d.move(main.left() + (form_.Pic1->width() - d.width()) / 2,
+               main.top() + (form_.Pic1->height() - d.height()) / 2);
+    };
     if (d.isVisible()) {
         d.hide();
+        if (opener == ExitOpener::Button)
+            placeForButton();
     } else {
-        if (opener == ExitOpener::Button) {
-            // Centred over the table picture's size from the window's corner.
-            const QRect main = form_.frameGeometry();
-            d.move(main.left() + (form_.Pic1->width() - d.width()) / 2,
-                   main.top() + (form_.Pic1->height() - d.height()) / 2);
-        } else {
+        if (opener == ExitOpener::Button)
+            placeForButton();
+        else
             d.centreOver(form_);
-        }
         d.showMessageFor();
         if (opener == ExitOpener::Button && rule_)
             rule_->hide();

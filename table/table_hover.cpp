@@ -13,6 +13,9 @@ namespace quorvane::table {
 
 namespace {
 
+constexpr int kBankHoverPicture = 451;
+constexpr int kJadeExchHoverPicture = 561;
+
 // A side button whose Tag is not "0" shows its hover picture: its normal one back.
 void TagNormal(QLabel *button, int picture)
 {
@@ -72,14 +75,37 @@ void Pic1_MouseMove(MainForm &f)
         d.hideDialog(QStringLiteral("Information"));
 }
 
+void Bank_MouseMove(MainForm &f)
+{
+    if (f.BankHover)
+        return;
+    ShowPicture(f.Bank, kBankHoverPicture);
+    f.BankHover = true;
+}
+
+void ImgJadeExch_MouseMove(MainForm &f)
+{
+    ShowPicture(f.ImgJadeExch, kJadeExchHoverPicture);
+    f.ImgJadeExch->setProperty("Tag", QStringLiteral("1"));
+}
+
 TableHover::TableHover(MainForm &form) : QObject(&form), form_(form)
 {
     form.Pic1->setMouseTracking(true);
     form.Pic1->installEventFilter(this);
+    for (QWidget *button :
+         {static_cast<QWidget *>(form.Bank), static_cast<QWidget *>(form.ImgJadeExch)}) {
+        button->setMouseTracking(true);
+        button->installEventFilter(this);
+    }
 }
 
 bool TableHover::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseMove && watched == form_.Bank)
+        Bank_MouseMove(form_);
+    else if (event->type() == QEvent::MouseMove && watched == form_.ImgJadeExch)
+        ImgJadeExch_MouseMove(form_);
     // A move that a control on the table let through is over that control, not the table.
     if (watched == form_.Pic1 && event->type() == QEvent::MouseMove &&
         !form_.Pic1->childAt(static_cast<QMouseEvent *>(event)->position().toPoint()))

@@ -12,8 +12,13 @@ class MainForm;
 // panel's and the prop label's own resets run from their modules' watchers of the table.
 void Pic1_MouseMove(MainForm &form);
 
+// The goods button's own hover: its hover picture, once until the table's reset.
+void Bank_MouseMove(MainForm &form);
+// The jade exchange button's own hover: its hover picture and Tag "1" on every move.
+void ImgJadeExch_MouseMove(MainForm &form);
+
 // Runs Pic1_MouseMove for every pointer move over the table picture box that no control on
-// it takes.
+// it takes, and the side buttons' own hover handlers for moves over them.
 class TableHover : public QObject
 {
     Q_OBJECT

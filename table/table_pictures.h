@@ -25,6 +25,7 @@ inline constexpr int kWebFramePicture = 1718;       // Bird: the web panel's fra
 inline constexpr int kChatLogPicture = 1719;        // Lbchat: opens the chat log
 inline constexpr int kStartAnimationPicture = 1720; // Picture_ani1..3: 3, 2, 1
 inline constexpr int kWordsPicture = 1723;
+inline constexpr int kSeatChangePicture = 1724; // ImgShuffle: the seat-change show's plate
 // The nine table buttons' disabled faces, button i at base + i.
 inline constexpr int kDisabledButtons = 1730;
 inline constexpr int kSmallDisabledButtons = 1740; // Words

@@ -16,6 +16,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QRegularExpression>
 
 namespace quorvane::table {
 
@@ -161,6 +162,13 @@ void TableWindowView::setTextColour(net::Ctl c, int index, const QColor &colour)
         QPalette p = w->palette();
         p.setColor(QPalette::WindowText, colour);
         w->setPalette(p);
+        // A colour named in the label's style sheet would win over the palette.
+        static const QRegularExpression kSheetColour(QStringLiteral("(^|[;\\s])color:[^;]*;?"));
+        QString sheet = w->styleSheet();
+        if (sheet.contains(kSheetColour)) {
+            sheet.replace(kSheetColour, QStringLiteral("\\1color: %1;").arg(colour.name()));
+            w->setStyleSheet(sheet);
+        }
     }
 }
 

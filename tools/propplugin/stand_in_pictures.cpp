@@ -1,5 +1,6 @@
 #include "tools/propplugin/stand_in_plugin.h"
 
+#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -44,6 +45,43 @@ QImage PrizePicture(int width, int height)
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(coin.adjusted(width * 0.12, height * 0.08, -width * 0.12, -height * 0.08));
     }
+    return img;
+}
+
+QImage SeatPicture(int width, int height, uint8_t sex, const QString &face)
+{
+    static const QColor kGrounds[] = {QColor(0x2f, 0x5d, 0x8a), QColor(0x6b, 0x3f, 0x8f),
+                                      QColor(0x2e, 0x7d, 0x5b), QColor(0x8f, 0x4f, 0x2a)};
+    static const QColor kHair[] = {QColor(0x2b, 0x1b, 0x10), QColor(0x5a, 0x3a, 0x1c),
+                                   QColor(0x14, 0x14, 0x18), QColor(0x7a, 0x4e, 0x24)};
+    const size_t pick = size_t(qHash(face) % 4);
+    QImage img(qMax(width, 1), qMax(height, 1), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame(1, 1, width - 2, height - 2);
+    QLinearGradient ground(0, 0, 0, height);
+    ground.setColorAt(0, kGrounds[pick].lighter(130));
+    ground.setColorAt(1, kGrounds[pick].darker(130));
+    p.setPen(QPen(QColor(0xe8, 0xc2, 0x6a), 2));
+    p.setBrush(ground);
+    p.drawRoundedRect(frame, 6, 6);
+    // Shoulders, then the head and its hair.
+    const qreal cx = width / 2.0;
+    const bool female = sex == 1;
+    p.setPen(Qt::NoPen);
+    p.setBrush(female ? QColor(0xd9, 0x5b, 0x7a) : QColor(0x3c, 0x6f, 0xc4));
+    p.drawEllipse(QRectF(cx - width * 0.38, height * 0.66, width * 0.76, height * 0.6));
+    const QRectF head(cx - width * 0.2, height * 0.2, width * 0.4, height * 0.44);
+    p.setBrush(kHair[pick]);
+    p.drawEllipse(head.adjusted(-width * 0.04, -height * 0.05, width * 0.04,
+                                female ? height * 0.18 : -height * 0.12));
+    p.setBrush(QColor(0xf3, 0xc9, 0x9f));
+    p.drawEllipse(head.adjusted(width * 0.02, height * 0.07, -width * 0.02, 0));
+    p.setBrush(QColor(0x30, 0x20, 0x18));
+    const qreal eyeY = head.top() + head.height() * 0.55;
+    p.drawEllipse(QPointF(cx - width * 0.07, eyeY), width * 0.025, width * 0.025);
+    p.drawEllipse(QPointF(cx + width * 0.07, eyeY), width * 0.025, width * 0.025);
     return img;
 }
 

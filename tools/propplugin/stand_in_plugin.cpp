@@ -1,6 +1,8 @@
 #include "tools/propplugin/stand_in_plugin.h"
 
+#include <QLabel>
 #include <QStringDecoder>
+#include <QWidget>
 #include <cmath>
 
 namespace quorvane::propplugin {
@@ -43,12 +45,23 @@ QString GbkText(std::span<const uint8_t> r, size_t from)
 
 } // namespace
 
-bool StandInPropPlugin::Initdll(QString &userName, QString &, const QString &, int32_t,
+StandInPropPlugin::~StandInPropPlugin()
+{
+    for (QPointer<QLabel> &pic : seatPictures_)
+        delete pic.data();
+}
+
+bool StandInPropPlugin::Initdll(QString &userName, QString &, const QString &, int32_t mainWindow,
                                 const QString &, int16_t &scaleMode, int16_t &startArg)
 {
     if (startArg == kRefuseInit)
         return false;
     ready_ = true;
+    // The seats are drawn on the table picture of the window the client names.
+    if (QWidget *window = mainWindow ? QWidget::find(WId(uint32_t(mainWindow))) : nullptr) {
+        QWidget *table = window->findChild<QWidget *>(QStringLiteral("Pic1"));
+        table_ = table ? table : window;
+    }
     user_ = userName;
     scaleMode_ = scaleMode;
     startArg_ = startArg;
@@ -236,7 +249,7 @@ void StandInPropPlugin::ShowGif(int16_t, bool on)
 void StandInPropPlugin::rec_state(int16_t, bool, int32_t) {}
 
 bool StandInPropPlugin::SetUserinfo(QString &, QString &name, uint8_t &seat, int16_t &rel, bool,
-                                    uint8_t &, QString &, QString &)
+                                    uint8_t &sex, QString &, QString &face)
 {
     if (startArg_ == kRefuseUsers)
         return false;
@@ -245,7 +258,26 @@ bool StandInPropPlugin::SetUserinfo(QString &, QString &name, uint8_t &seat, int
     names_[size_t(rel)] = name;
     if (const int i = SeatIndex(seat); i >= 0)
         relOfSeat_[size_t(i)] = rel;
+    showSeat(rel, sex, face);
     return true;
+}
+
+void StandInPropPlugin::showSeat(int rel, uint8_t sex, const QString &face)
+{
+    if (!table_)
+        return;
+    // The client's own seat pictures' places: the own seat below, the others along the top.
+    static constexpr int kLefts[4] = {8, 7, 350, 693};
+    const QRect at = rel == 0 ? QRect(scaled(8), scaled(664), scaled(88), scaled(90))
+                              : QRect(scaled(kLefts[rel]), scaled(14), scaled(72), scaled(62));
+    QPointer<QLabel> &pic = seatPictures_[size_t(rel)];
+    if (!pic) {
+        pic = new QLabel(table_);
+        pic->setObjectName(QStringLiteral("PropSeat%1").arg(rel));
+    }
+    pic->setGeometry(at);
+    pic->setPixmap(QPixmap::fromImage(SeatPicture(at.width(), at.height(), sex, face)));
+    pic->show();
 }
 
 void StandInPropPlugin::ClearUser(int16_t rel)
@@ -253,6 +285,8 @@ void StandInPropPlugin::ClearUser(int16_t rel)
     if (rel < 0 || rel > 3)
         return;
     names_[size_t(rel)].clear();
+    if (seatPictures_[size_t(rel)])
+        seatPictures_[size_t(rel)]->hide();
     for (int &r : relOfSeat_)
         if (r == rel)
             r = -1;

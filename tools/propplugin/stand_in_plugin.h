@@ -2,8 +2,12 @@
 
 #include "platform/prop_plugin.h"
 
+#include <QPointer>
 #include <array>
 #include <deque>
+
+class QLabel;
+class QWidget;
 
 namespace quorvane::propplugin {
 
@@ -24,10 +28,16 @@ enum StartArg : int16_t {
 //   byte 17 (absolute seat indexes), prop byte 18; 46 carries the hand's prop scores (for
 //   absolute seat i, a signed little-endian 32-bit amount at 16 + 4i and the number of
 //   chests at byte 32 + i);
-// - GetScoreInfo answers 1 once the hand has ended (InitShowEnd) and its scores arrived.
+// - GetScoreInfo answers 1 once the hand has ended (InitShowEnd) and its scores arrived;
+// - the seats' pictures: the client hides its own when it hands a user over (SetUserinfo),
+//   so the stand-in draws a portrait in the seat's place on the window Initdll names, until
+//   ClearUser or the object goes.
 class StandInPropPlugin : public platform::PropPlugin
 {
 public:
+    StandInPropPlugin() = default;
+    ~StandInPropPlugin() override;
+
     bool Initdll(QString &userName, QString &credential, const QString &mode, int32_t mainWindow,
                  const QString &variant, int16_t &scaleMode, int16_t &startArg) override;
     bool GetBaoInfo(platform::BaoInfo &info) override;
@@ -65,6 +75,10 @@ private:
     int scaled(int v) const;
     int relOf(int absoluteSeat) const;
     QString seatName(int absoluteSeat) const;
+    void showSeat(int rel, uint8_t sex, const QString &face);
+
+    QPointer<QWidget> table_; // the table picture of the client's window
+    std::array<QPointer<QLabel>, 4> seatPictures_{};
 
     bool ready_ = false;
     int16_t scaleMode_ = 1;
@@ -84,5 +98,7 @@ private:
 // The pictures GetBaoInfo hands out, drawn here: a closed chest and a prize.
 QImage ChestPicture(int width, int height);
 QImage PrizePicture(int width, int height);
+// A seat's portrait: a framed bust, its colours chosen by the player's sex and face name.
+QImage SeatPicture(int width, int height, uint8_t sex, const QString &face);
 
 } // namespace quorvane::propplugin

@@ -2,8 +2,12 @@
 
 #include "media/gif/gif_timer.h"
 #include "media/gif/uc_ani_gif.h"
+#include "media/picture_resources.h"
 #include "net/main_tick.h"
 #include "net/receive.h"
+
+#include <QApplication>
+#include <QLabel>
 
 using namespace quorvane;
 using namespace quorvane::app::testing;
@@ -79,6 +83,25 @@ TEST_F(AppTest, AnEmoticonArrivesAnimatesOverItsSeatAndExpires)
     EXPECT_FALSE(player->isVisible());
     EXPECT_EQ(player->FrameCount(), 0);
     EXPECT_FALSE(client->table.DBQS_flag);
+}
+
+TEST_F(AppTest, TheEmoticonPickersTabShowsItsWholeCaption)
+{
+    QTest::mouseClick(form->imgword1, Qt::LeftButton);
+    QWidget *picker = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmBiaoqing"))
+            picker = w;
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(picker->isVisible());
+    auto *tab = picker->findChild<QLabel *>(QStringLiteral("Img_dd"));
+    ASSERT_NE(tab, nullptr);
+    // Open, it wears its "on" face; the label holds the whole picture, so no letter is cut.
+    const QPixmap on = media::LoadGifResPicture(768, QStringLiteral("GIF"));
+    ASSERT_FALSE(on.isNull());
+    EXPECT_EQ(tab->pixmap().toImage(), on.toImage());
+    EXPECT_TRUE(QRect(QPoint(), tab->size()).contains(QRect(QPoint(), on.size())));
+    EXPECT_TRUE(picker->rect().contains(tab->mapTo(picker, tab->rect().bottomRight())));
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include "table/score_dialog.h"
 #include "table/sound_settings_dialog.h"
 #include "table/table_dialogs.h"
+#include "table/table_window_view.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -109,6 +111,76 @@ TEST_F(AppTest, TheWindowsCloseUnloadsTheExitDialogAndEnds)
     form->close();
     EXPECT_FALSE(d.exitLoaded());
     EXPECT_TRUE(ended.ended());
+}
+
+} // namespace
+
+namespace {
+
+QWidget *TopLevel(const QString &name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == name)
+            return w;
+    return nullptr;
+}
+
+TEST_F(AppTest, EscHidesTheGoodsWindow)
+{
+    table::TableDialogs &d = form->dialogs();
+    QTest::mouseClick(form->Bank, Qt::LeftButton);
+    QWidget *goods = TopLevel(QStringLiteral("FrmGoods"));
+    ASSERT_NE(goods, nullptr);
+    ASSERT_TRUE(goods->isVisible());
+    // Titled, and centred over the table window.
+    EXPECT_EQ(goods->windowTitle(), QStringLiteral("仓库"));
+    EXPECT_LE((goods->geometry().center() - form->geometry().center()).manhattanLength(), 2);
+
+    // One Esc hides the goods window and, with no shop panel open, opens the exit dialog.
+    form->Pic1->setFocus();
+    QTest::keyClick(form->Pic1, Qt::Key_Escape);
+    EXPECT_FALSE(goods->isVisible());
+    EXPECT_TRUE(d.exitVisible());
+    // With a shop panel open, Esc hides the goods window and that panel, nothing more.
+    form->Pic1->setFocus();
+    QTest::keyClick(form->Pic1, Qt::Key_Escape);
+    ASSERT_FALSE(d.exitVisible());
+    QTest::mouseClick(form->Bank, Qt::LeftButton);
+    auto *buy = form->Pic1->findChild<QWidget *>(QStringLiteral("Pic_buy"));
+    ASSERT_NE(buy, nullptr);
+    buy->show();
+    form->Pic1->setFocus();
+    QTest::keyClick(form->Pic1, Qt::Key_Escape);
+    EXPECT_FALSE(goods->isVisible());
+    EXPECT_FALSE(buy->isVisible());
+    EXPECT_FALSE(d.exitVisible());
+}
+
+TEST_F(AppTest, EveryWindowOfTheTableAnswersToItsName)
+{
+    table::TableDialogs &d = form->dialogs();
+    QTest::mouseClick(form->Bank, Qt::LeftButton);
+    QTest::mouseClick(form->ImgJadeExch, Qt::LeftButton);
+    QTest::mouseClick(form->imgword2, Qt::LeftButton);
+    QTest::mouseClick(form->imgword1, Qt::LeftButton);
+    for (int button : {3, 5, 6, 7, 8})
+        d.AnNiu_Click(button);
+    form->view().showOtherExit();
+    const QStringList names(std::begin(table::kDialogsUnloadedOnClose),
+                            std::end(table::kDialogsUnloadedOnClose));
+    QStringList open;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w == form.get() || !w->isVisible())
+            continue;
+        open << w->objectName();
+        EXPECT_TRUE(names.contains(w->objectName()))
+            << "a window named \"" << w->objectName().toStdString() << "\" titled \""
+            << w->windowTitle().toStdString() << "\"";
+    }
+    // The emoticon window is titled in the client's words, not by its inner name.
+    EXPECT_EQ(TopLevel(QStringLiteral("frmBiaoqing"))->windowTitle(), QStringLiteral("动态表情"));
+    for (const char *name : {"FrmGoods", "exchangeFrm", "frmBiaoqing", "frmOtherExit", "frmExit"})
+        EXPECT_TRUE(open.contains(QString::fromLatin1(name))) << name;
 }
 
 } // namespace

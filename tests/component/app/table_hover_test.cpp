@@ -217,6 +217,43 @@ TEST_F(TableHoverTest, OnlyTheBareTableResetsAndAnUnmarkedButtonIsNotTouched)
     EXPECT_EQ(f.AnNiu[2]->MouseOriPic().cacheKey(), start);
 }
 
+TEST_F(TableHoverTest, TheGoodsAndJadeExchangeButtonsShowTheirHoverPicturesUnderThePointer)
+{
+    table::MainForm &f = *form;
+    struct Row
+    {
+        const char *name;
+        QLabel *button;
+        int normal, hover;
+        std::function<bool()> marked;
+    };
+    const Row rows[] = {
+        {"goods", f.Bank, 450, 451,
+         [&f] {
+             return f.BankHover;
+         }},
+        {"jade exchange", f.ImgJadeExch, 560, 561,
+         [&f] {
+             return f.ImgJadeExch->property("Tag").toString() == QLatin1String("1");
+         }},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_TRUE(r.button->isVisible());
+        QTest::mouseMove(r.button, r.button->rect().center());
+        EXPECT_TRUE(r.marked());
+        EXPECT_EQ(Shown(r.button), Res(r.hover));
+        // The goods button loads its hover picture once until the reset.
+        const qint64 key = r.button->pixmap().cacheKey();
+        QTest::mouseMove(r.button, r.button->rect().center() + QPoint(1, 1));
+        if (r.button == f.Bank)
+            EXPECT_EQ(r.button->pixmap().cacheKey(), key);
+        moveOverTable();
+        EXPECT_FALSE(r.marked());
+        EXPECT_EQ(Shown(r.button), Res(r.normal));
+    }
+}
+
 GameMsg AnimationRecord(uint8_t value)
 {
     GameMsg m;

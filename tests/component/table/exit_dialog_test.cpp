@@ -76,13 +76,19 @@ TEST_F(ExitDialogTest, OpenersPlaceItAndTheButtonHidesTheRules)
     EXPECT_TRUE(d.windowFlags() & Qt::WindowStaysOnTopHint);
     // The button centres it over the table picture's size from the window's corner.
     const QRect main = form->frameGeometry();
-    EXPECT_EQ(d.pos(),
-              QPoint(main.left() + (1024 - d.width()) / 2, main.top() + (768 - d.height()) / 2));
+    const QPoint buttonPlace(main.left() + (1024 - d.width()) / 2,
+                             main.top() + (768 - d.height()) / 2);
+    EXPECT_EQ(d.pos(), buttonPlace);
     dialogs().toggleExit(ExitOpener::Button);
     // Esc centres it over the whole window.
     dialogs().toggleExit(ExitOpener::EscPic1);
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.geometry().center(), main.center());
+    ASSERT_NE(d.pos(), buttonPlace);
+    // The button places it again when it hides it, too.
+    dialogs().toggleExit(ExitOpener::Button);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.pos(), buttonPlace);
 }
 
 TEST_F(ExitDialogTest, ConfirmingWithTheLobbyLeavesTheProcessWaiting)

@@ -9,7 +9,7 @@
 namespace quorvane::shop::testing {
 namespace {
 
-TEST(PrizeChipLayoutTest, ScalesOnlyTheScaledControls)
+TEST(PrizeChipLayoutTest, ScalesTheScaledControlsAndKeepsTheBarOnASmallTable)
 {
     const auto big = ComputePrizeChipLayout(1.0, 1.0, 1024);
     EXPECT_EQ(big.Pic_buy, QRect(307, 350, 351, 295));
@@ -22,8 +22,12 @@ TEST(PrizeChipLayoutTest, ScalesOnlyTheScaledControls)
 
     const double sx = 800.0 / 1024, sy = 600.0 / 768;
     const auto small = ComputePrizeChipLayout(sx, sy, 800);
-    EXPECT_EQ(small.Pic_prize, big.Pic_prize); // fixed
-    EXPECT_EQ(small.Pic_buy.size(), big.Pic_buy.size());
+    // The bar, the ranking button and the purchase panel stay on the 800 x 600 table.
+    EXPECT_EQ(small.Pic_prize, QRect(81, 509, 410, 28));
+    EXPECT_EQ(small.bt_prizesort, QRect(724, 487, 75, 23));
+    EXPECT_EQ(small.Pic_buy, QRect(240, 273, 351, 295));
+    for (const QRect &r : {small.Pic_prize, small.bt_prizesort, small.Pic_buy})
+        EXPECT_TRUE(QRect(0, 0, 800, 600).contains(r)) << r.x() << "," << r.y();
     EXPECT_EQ(small.Pic_prizesort, QRect(117, 156, 561, 229));
     EXPECT_EQ(small.Pic_chipinfo, QRect(234, 133, 406, 378));
     EXPECT_EQ(small.APNG_prize.size(), QSize(603, 345));

@@ -1,0 +1,152 @@
+#include "table/table_stacking.h"
+
+#include <QChildEvent>
+#include <QEvent>
+#include <QWidget>
+#include <vector>
+
+namespace quorvane::table {
+
+namespace {
+
+// The panels and pop-ups of the table, above every tile and table control. A name ending in
+// "#" stands for every control whose name starts with the rest (the indexed sets).
+constexpr const char *kPanels[] = {
+    "Pic_buy",     "Pic_chipinfo", "Pic_prizesort", "Pic_matchDetail", "Pic_sortDetail",
+    "ucAni_BBQS#", "ImgProp#",     "LbProp",        "frmSelect",
+};
+
+// The countdown digits ride on their clock: never below it.
+constexpr const char *kRider = "Number";
+constexpr const char *kRidden = "Time_Img";
+
+bool NameMatches(const QString &name, const char *pattern)
+{
+    const QLatin1String p(pattern);
+    if (p.endsWith(QLatin1Char('#')))
+        return name.startsWith(p.chopped(1));
+    return name == p;
+}
+
+// The table's controls from the bottom of its stack to the top.
+std::vector<QWidget *> Stack(QWidget *table)
+{
+    std::vector<QWidget *> out;
+    for (QObject *o : table->children()) {
+        if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow())
+            out.push_back(w);
+    }
+    return out;
+}
+
+int IndexOf(const std::vector<QWidget *> &stack, const QWidget *w)
+{
+    for (size_t i = 0; i < stack.size(); ++i) {
+        if (stack[i] == w)
+            return int(i);
+    }
+    return -1;
+}
+
+} // namespace
+
+TableLayer LayerOf(const QWidget *control)
+{
+    if (!control)
+        return TableLayer::Table;
+    const QString name = control->objectName();
+    for (const char *p : kPanels) {
+        if (NameMatches(name, p))
+            return TableLayer::Panel;
+    }
+    return TableLayer::Table;
+}
+
+TableStacking::TableStacking(QWidget *table) : QObject(table), table_(table)
+{
+    table->installEventFilter(this);
+    for (QWidget *w : Stack(table))
+        w->installEventFilter(this);
+}
+
+bool TableStacking::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == table_) {
+        if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished) {
+            auto *child = static_cast<QChildEvent *>(event)->child();
+            if (child && child->isWidgetType()) {
+                auto *w = static_cast<QWidget *>(child);
+                if (event->type() == QEvent::ChildAdded) {
+                    w->removeEventFilter(this);
+                    w->installEventFilter(this);
+                } else if (!w->isWindow()) {
+                    restack(w);
+                }
+            }
+        }
+        return false;
+    }
+    if (event->type() == QEvent::ZOrderChange) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && w->parentWidget() == table_ && !w->isWindow())
+            restack(w);
+    }
+    return false;
+}
+
+void TableStacking::restack(QWidget *moved)
+{
+    if (busy_)
+        return;
+    busy_ = true;
+    const std::vector<QWidget *> stack = Stack(table_);
+    const int at = IndexOf(stack, moved);
+    const TableLayer layer = LayerOf(moved);
+    if (at >= 0) {
+        // Raised above a higher layer: down to just under its lowest control.
+        int higher = -1;
+        for (size_t i = 0; i < stack.size(); ++i) {
+            if (LayerOf(stack[i]) > layer) {
+                higher = int(i);
+                break;
+            }
+        }
+        if (higher >= 0 && higher < at) {
+            moved->stackUnder(stack[size_t(higher)]);
+        } else {
+            // Lowered under a lower layer: up to just over its highest control.
+            int lower = -1;
+            for (size_t i = stack.size(); i-- > size_t(at) + 1;) {
+                if (LayerOf(stack[i]) < layer) {
+                    lower = int(i);
+                    break;
+                }
+            }
+            if (lower >= 0) {
+                if (size_t(lower) + 1 < stack.size())
+                    moved->stackUnder(stack[size_t(lower) + 1]);
+                else
+                    moved->raise();
+            }
+        }
+    }
+    const std::vector<QWidget *> now = Stack(table_);
+    QWidget *rider = nullptr;
+    QWidget *ridden = nullptr;
+    for (QWidget *w : now) {
+        if (w->objectName() == QLatin1String(kRider))
+            rider = w;
+        else if (w->objectName() == QLatin1String(kRidden))
+            ridden = w;
+    }
+    if (rider && ridden && IndexOf(now, rider) < IndexOf(now, ridden)) {
+        const size_t above = size_t(IndexOf(now, ridden)) + 1;
+        if (above < now.size())
+            rider->stackUnder(now[above]);
+        else
+            rider->raise();
+    }
+    busy_ = false;
+}
+
+} // namespace quorvane::table
