@@ -492,7 +492,10 @@ void TableShopView::OpenPurchasePanel()
     if (f.price <= 0)
         return;
     const QWidget *main = mainWindow();
-    Pic_buy->move(int(std::lround((main ? main->width() : 0) * 0.3)), 350);
+    const TableState &t = ctx_.client.table;
+    // Where the set-up placed it: on a small screen its top is scaled to keep it on the table.
+    Pic_buy->move(
+        ComputePrizeChipLayout(t.ScaleX, t.ScaleY, main ? main->width() : 0).Pic_buy.topLeft());
     Pic_buy->show();
     Pic_buy->raise();
     Lb_buy_all->clear();
