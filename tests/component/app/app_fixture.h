@@ -21,6 +21,15 @@ namespace quorvane::app::testing {
 
 inline const QString kLobbyTitle = QStringLiteral("App Lobby");
 
+// The application's window of that name, or null.
+inline QWidget *TopLevel(const QString &name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == name)
+            return w;
+    return nullptr;
+}
+
 // The program's real set-up (the function main calls) on a fake socket, loaded from a
 // well-formed command line with a lobby window present, on a 1280 x 1024 screen unless a
 // fixture names another; the window is shown and active.

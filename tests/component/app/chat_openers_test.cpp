@@ -11,14 +11,6 @@ using namespace quorvane::app::testing;
 
 namespace {
 
-QWidget *TopLevel(const QString &name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name)
-            return w;
-    return nullptr;
-}
-
 TEST_F(AppTest, TheTableOpensEveryChatWindow)
 {
     table::TableDialogs &d = form->dialogs();

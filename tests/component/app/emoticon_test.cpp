@@ -88,10 +88,7 @@ TEST_F(AppTest, AnEmoticonArrivesAnimatesOverItsSeatAndExpires)
 TEST_F(AppTest, TheEmoticonPickersTabShowsItsWholeCaption)
 {
     QTest::mouseClick(form->imgword1, Qt::LeftButton);
-    QWidget *picker = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmBiaoqing"))
-            picker = w;
+    QWidget *picker = TopLevel(QStringLiteral("frmBiaoqing"));
     ASSERT_NE(picker, nullptr);
     ASSERT_TRUE(picker->isVisible());
     auto *tab = picker->findChild<QLabel *>(QStringLiteral("Img_dd"));

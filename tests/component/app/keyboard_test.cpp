@@ -117,14 +117,6 @@ TEST_F(AppTest, TheWindowsCloseUnloadsTheExitDialogAndEnds)
 
 namespace {
 
-QWidget *TopLevel(const QString &name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name)
-            return w;
-    return nullptr;
-}
-
 TEST_F(AppTest, EscHidesTheGoodsWindow)
 {
     table::TableDialogs &d = form->dialogs();
