@@ -74,8 +74,21 @@ QImage SeatPicture(int width, int height, uint8_t sex, const QString &face)
     p.drawEllipse(QRectF(cx - width * 0.38, height * 0.66, width * 0.76, height * 0.6));
     const QRectF head(cx - width * 0.2, height * 0.2, width * 0.4, height * 0.44);
     p.setBrush(kHair[pick]);
-    p.drawEllipse(head.adjusted(-width * 0.04, -height * 0.05, width * 0.04,
-                                female ? height * 0.18 : -height * 0.12));
+    if (female) {
+        // Locks down both sides of the face, ending at the chin.
+        const qreal lock = width * 0.09;
+        p.drawRoundedRect(QRectF(head.left() - width * 0.03, head.top() + head.height() * 0.2, lock,
+                                 head.height() * 0.8),
+                          lock / 2, lock / 2);
+        p.drawRoundedRect(QRectF(head.right() + width * 0.03 - lock,
+                                 head.top() + head.height() * 0.2, lock, head.height() * 0.8),
+                          lock / 2, lock / 2);
+    }
+    // The hair's cap over the top half of the head.
+    p.save();
+    p.setClipRect(QRectF(0, 0, width, head.top() + head.height() * 0.5));
+    p.drawEllipse(head.adjusted(-width * 0.04, -height * 0.05, width * 0.04, 0));
+    p.restore();
     p.setBrush(QColor(0xf3, 0xc9, 0x9f));
     p.drawEllipse(head.adjusted(width * 0.02, height * 0.07, -width * 0.02, 0));
     p.setBrush(QColor(0x30, 0x20, 0x18));
