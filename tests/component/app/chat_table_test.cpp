@@ -2,7 +2,9 @@
 // the clock, and where the chat log sits and how it closes.
 #include "app_fixture.h"
 
+#include "chat/chat_context.h"
 #include "chat/speak_box.h"
+#include "chat/talk_window.h"
 #include "core/gbk.h"
 #include "media/controls/inode_pic.h"
 #include "net/receive.h"
@@ -18,14 +20,6 @@ using namespace quorvane::app::testing;
 
 namespace {
 
-QWidget *TopLevel(const QString &name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name)
-            return w;
-    return nullptr;
-}
-
 class ChatTable : public AppTest
 {
 public:
@@ -37,6 +31,7 @@ public:
     }
 
     QLineEdit *box() { return qobject_cast<QLineEdit *>(chatBox()); }
+    chat::ChatContext &chat() { return *net().findChild<chat::ChatContext *>(); }
 
     // Our quick phrases in the program's folder, as the client reads them (GBK).
     void WritePhrases()
@@ -100,9 +95,8 @@ TEST_F(ChatTable, ABubbleFadesInHoldsForSecondsAndFadesOutOnTheClock)
     platform::ScopedClock use(clock);
     WritePhrases();
     ReceivePhrase(0);
-    auto *bubble = qobject_cast<chat::SpeakBox *>(TopLevel(QStringLiteral("frmSpeakBox")));
+    chat::SpeakBox *bubble = chat().existingSpeakBox(1);
     ASSERT_TRUE(bubble);
-    ASSERT_EQ(bubble->seat(), 1);
     EXPECT_TRUE(bubble->isVisible());
     EXPECT_EQ(bubble->labPhrase->text(), QStringLiteral("快点吧"));
     const QRect table = form->frameGeometry();
@@ -159,8 +153,8 @@ TEST_F(ChatTable, TheChatLogSitsOnThePrizeBarFromItsFirstLineAndClosesWithTheTab
     const QPoint corner = form->Pic1->mapToGlobal(QPoint(form->imgLocation->x(), 600));
 
     net().hooks.AddTalkText(QStringLiteral("欢迎来到本桌"));
-    QWidget *talk = TopLevel(QStringLiteral("Talk"));
-    ASSERT_TRUE(talk);
+    ASSERT_TRUE(chat().talkLoaded());
+    QWidget *talk = &chat().talk();
     EXPECT_FALSE(talk->isVisible()) << "a writer loads it hidden";
     EXPECT_EQ(talk->geometry().bottomRight() + QPoint(1, 1), corner) << "placed when loaded";
     talk->move(0, 0);
