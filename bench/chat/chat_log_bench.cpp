@@ -17,7 +17,7 @@ using namespace quorvane;
 
 namespace {
 
-// Lines as the table writes them: names, chat of several lengths (some wrapped), notices.
+// Lines as the table writes them: chat of several lengths (some wrapped) and whispers.
 QString ChatLine(int i)
 {
     static const QString texts[] = {
