@@ -30,10 +30,13 @@ void InstallSubsystems(table::MainForm &window, shop::ShopContext &shop)
         return window.frameGeometry();
     };
     // The popups' lower right corner: the left edge of the location strip, the top of the
-    // prize panel, in table pixels.
+    // prize panel, wherever the layout put them.
     chat->popupCorner = [&window] {
-        const TableState &t = window.client().table;
-        return window.Pic1->mapToGlobal(QPoint(qRound(629 * t.ScaleX), qRound(652 * t.ScaleY)));
+        const QWidget *prize = window.Pic1->findChild<QWidget *>(QStringLiteral("Pic_prize"),
+                                                                 Qt::FindDirectChildrenOnly);
+        const QWidget *location = window.imgLocation;
+        const int top = prize ? prize->y() : location->y();
+        return window.Pic1->mapToGlobal(QPoint(location->x(), top));
     };
     // The table layout places the chat box.
     window.Chat = new chat::ChatBox(*chat, window.Pic1);

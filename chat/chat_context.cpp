@@ -5,10 +5,9 @@
 #include "chat/phrase_window.h"
 #include "chat/speak_box.h"
 #include "chat/talk_window.h"
+#include "core/line_list.h"
 #include "core/text_helpers.h"
 #include "platform/app_env.h"
-
-#include <QListWidget>
 
 namespace quorvane::chat {
 
@@ -41,8 +40,11 @@ const PhraseLists &ChatContext::phrases()
 
 TalkWindow &ChatContext::talk()
 {
-    if (!talk_)
-        talk_ = std::make_unique<TalkWindow>();
+    if (!talk_) {
+        talk_ = std::make_unique<TalkWindow>(client.table.KeyPairState);
+        // The log starts out at its place beside the table.
+        PlacePopup(*this, *talk_);
+    }
     return *talk_;
 }
 
@@ -159,7 +161,7 @@ ChatContext *InstallChatHooks(net::NetContext &n)
             ctx->talk().Text1->clear();
     };
     h.AddPropLine = [ctx](QString &text) {
-        QListWidget *list = ctx->talk().Text1;
+        LineList *list = ctx->talk().Text1;
         ListAddWrapped(list, text, kTalkWidth);
         list->scrollToBottom();
     };

@@ -2,11 +2,10 @@
 
 #include "chat/chat_context.h"
 #include "chat/talk_window.h"
+#include "core/line_list.h"
 #include "net/chat_receive.h"
 #include "net/send_queue.h"
 #include "platform/clock.h"
-
-#include <QListWidget>
 
 namespace quorvane::chat {
 
@@ -67,7 +66,7 @@ EnterResult Chat_KeyPress(ChatContext &ctx, int key, QString &box, int caret)
     ChatState &chat = client.chat;
     if (!client.table.InGame)
         return EnterResult::Ignored;
-    QListWidget *log = ctx.talk().Text1;
+    LineList *log = ctx.talk().Text1;
     if (log->count() > kChatTooFastLines)
         log->clear();
 
@@ -88,12 +87,9 @@ EnterResult Chat_KeyPress(ChatContext &ctx, int key, QString &box, int caret)
         log->scrollToBottom();
         return EnterResult::TooFast;
     }
+    // The guard closes even when there is nothing to send.
     chat.ChatSendAllowed = false;
     ctx.TimerChat.setEnabled(true);
-    const QString trimmed = box.trimmed();
-    // A box holding only the whisper prefix says nothing, like an empty one.
-    if (trimmed.isEmpty() || (!chat.WhisperTo.isEmpty() && trimmed == chat.WhisperTo.trimmed()))
-        return EnterResult::NothingToSend;
     return SendChatBox(ctx, box) ? EnterResult::Sent : EnterResult::NothingToSend;
 }
 
@@ -131,10 +127,16 @@ void Pic1_KeyPress(ChatContext &ctx, int key)
         ctx.focusChatBox();
 }
 
+bool NothingToSay(const QString &box, const QString &whisperTo)
+{
+    const QString trimmed = box.trimmed();
+    return trimmed.isEmpty() || (!whisperTo.isEmpty() && trimmed == whisperTo.trimmed());
+}
+
 bool SendChatBox(ChatContext &ctx, QString &box)
 {
     Client &client = ctx.client;
-    if (!client.table.InGame || box.isEmpty())
+    if (!client.table.InGame || NothingToSay(box, client.chat.WhisperTo))
         return false;
     GameMsg msg = NewChatRecord(OwnFlag(client));
     const QString text = ComposeChatText(OwnName(client), client.chat.WhisperTo, box);

@@ -43,7 +43,10 @@ void Chat_KeyDown(ChatContext &ctx, int keyCode);
 // A key typed on the table picture: any key but Esc moves the focus to the chat box while
 // the table window is in its normal state.
 void Pic1_KeyPress(ChatContext &ctx, int key);
+// A box of blanks, or only the whisper prefix (blanks aside), says nothing.
+bool NothingToSay(const QString &box, const QString &whisperTo);
 // The send button: the same record from the same box, without the guard and watch test.
+// Nothing is sent, and the box keeps its text, when it says nothing.
 bool SendChatBox(ChatContext &ctx, QString &box);
 
 // A quick phrase of list 1 or 2 at a position, double-clicked. Empties the box.

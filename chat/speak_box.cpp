@@ -1,5 +1,7 @@
 #include "chat/speak_box.h"
 
+#include "platform/clock.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -87,7 +89,7 @@ QRegion SpeakBoxShape(const QImage &picture, QRgb background)
 SpeakBox::SpeakBox(int seat, QRect mainWindow, double scaleX, double scaleY)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::WindowDoesNotAcceptFocus),
-      tmrFadeIn(1, false, this), seat_(seat), main_(mainWindow), sx_(scaleX), sy_(scaleY)
+      tmrFadeIn(kFadeTimerMs, false, this), seat_(seat), main_(mainWindow), sx_(scaleX), sy_(scaleY)
 {
     setWindowTitle(QStringLiteral("speakbox"));
     setObjectName(QStringLiteral("frmSpeakBox"));
@@ -112,7 +114,24 @@ SpeakBox::SpeakBox(int seat, QRect mainWindow, double scaleX, double scaleY)
         move(-width(), main_.top() + Twips(s == 0 ? 8550 : 3000, sy_));
     else
         move(main_.left() + Twips(s == 2 ? 6150 : 11400, sx_), -height());
-    connect(&tmrFadeIn, &platform::TimerControl::Timer, this, &SpeakBox::tmrFadeIn_Timer);
+    restartFadeClock();
+    connect(&tmrFadeIn, &platform::TimerControl::Timer, this, &SpeakBox::paceFade);
+}
+
+void SpeakBox::restartFadeClock()
+{
+    fadeStartMs_ = platform::clock().monotonicMs();
+    fadeTicksRun_ = 0;
+}
+
+void SpeakBox::paceFade()
+{
+    const int64_t due =
+        (platform::clock().monotonicMs() - fadeStartMs_) * kFadeTicksPerSecond / 1000;
+    while (fadeTicksRun_ < due && tmrFadeIn.Enabled()) {
+        ++fadeTicksRun_;
+        tmrFadeIn_Timer();
+    }
 }
 
 void SpeakBox::showMe(int seat, const QString &text, int peak, int stepIn, int stepOut, int hold)
@@ -123,6 +142,7 @@ void SpeakBox::showMe(int seat, const QString &text, int peak, int stepIn, int s
     fade = Fade{0, peak, stepIn, stepOut, hold};
     labPhrase->setText(text);
     tmrFadeIn.setEnabled(true);
+    restartFadeClock();
 }
 
 void SpeakBox::tmrFadeIn_Timer()

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
+#include <cstdint>
 #include <optional>
 
 class QLabel;
@@ -24,6 +25,13 @@ struct Fade
     };
     Step tick();
 };
+
+// The fade's ticks come at the platform's shortest timer period, 1/64 s: 26 ticks of
+// fade-in (0.4 s), 250 held (3.9 s) and 52 of fade-out (0.8 s). The fade timer looks in more
+// often and runs the ticks that are due by the clock, so a busy event loop does not stretch
+// the bubble nor a fast timer shorten it.
+inline constexpr int kFadeTicksPerSecond = 64;
+inline constexpr int kFadeTimerMs = 16;
 
 // The bubble picture of a relative seat (0 own, 1 to 3 the others), its background the
 // colour of its top-left pixel.
@@ -48,13 +56,17 @@ public:
     int opacity() const { return opacity_; }
 
     void showMe(int seat, const QString &text, int peak, int stepIn, int stepOut, int hold);
+    // One tick of the fade.
     void tmrFadeIn_Timer();
+    // The fade timer's event: the ticks due since the fade (re)started, by the clock.
+    void paceFade();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     bool SetWindowAlpha(int alpha);
+    void restartFadeClock();
 
     int seat_;
     QString tag_;
@@ -62,6 +74,8 @@ private:
     QRect main_;
     double sx_, sy_;
     int opacity_ = 255;
+    int64_t fadeStartMs_ = 0;
+    int64_t fadeTicksRun_ = 0;
 };
 
 } // namespace quorvane::chat

@@ -2,6 +2,7 @@
 
 #include "chat/chat_context.h"
 #include "chat/phrase_window.h"
+#include "core/line_list.h"
 #include "core/text_helpers.h"
 #include "media/picture_resources.h"
 #include "net/chat_receive.h"
@@ -9,7 +10,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QMouseEvent>
 
 namespace quorvane::chat {
@@ -20,7 +20,8 @@ constexpr int kWidth = 4755 / 15, kHeight = 2505 / 15;
 constexpr int kAlt = 18, kC = 67;
 } // namespace
 
-TalkWindow::TalkWindow(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+TalkWindow::TalkWindow(std::array<int16_t, 2> &keyPairState, QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), KeyPairState(keyPairState)
 {
     setWindowTitle(QStringLiteral("聊天"));
     setObjectName(QStringLiteral("Talk"));
@@ -32,7 +33,7 @@ TalkWindow::TalkWindow(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Framele
     Label1->setStyleSheet(QStringLiteral("color:#f0e0b0;background:#1c3328;"));
     Label1->setCursor(Qt::PointingHandCursor);
     Label1->installEventFilter(this);
-    Text1 = new QListWidget(this);
+    Text1 = new LineList(this);
     Text1->setGeometry(180 / 15, 315 / 15, 4395 / 15, 2010 / 15);
     Text1->installEventFilter(this);
 }
@@ -80,7 +81,7 @@ void AddTalkText(ChatContext &ctx, const QString &text)
 {
     if (text.trimmed().isEmpty())
         return;
-    QListWidget *list = ctx.talk().Text1;
+    LineList *list = ctx.talk().Text1;
     ListAddWrapped(list, text, kTalkWidth);
     if (list->count() > 0)
         list->scrollToBottom();
@@ -89,7 +90,7 @@ void AddTalkText(ChatContext &ctx, const QString &text)
 
 void AddChatLogLine(ChatContext &ctx, const QString &text)
 {
-    QListWidget *list = ctx.talk().Text1;
+    LineList *list = ctx.talk().Text1;
     ListAddWrapped(list, text, kChatLogWidth);
     if (list->count() > 0)
         list->scrollToBottom();

@@ -2,9 +2,13 @@
 
 #include <QWidget>
 #include <array>
+#include <cstdint>
 
 class QLabel;
-class QListWidget;
+
+namespace quorvane {
+class LineList;
+}
 
 namespace quorvane::net {
 class TableView;
@@ -24,12 +28,12 @@ class TalkWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TalkWindow(QWidget *parent = nullptr);
+    // keyPairState: the table's Alt-then-C pair state, which the list shares.
+    explicit TalkWindow(std::array<int16_t, 2> &keyPairState, QWidget *parent = nullptr);
 
     QLabel *Label1 = nullptr;
-    QListWidget *Text1 = nullptr;
-    // The Alt-then-C pair state.
-    std::array<int, 2> KeyPairState{};
+    LineList *Text1 = nullptr;
+    std::array<int16_t, 2> &KeyPairState;
 
     void Text1_KeyDown(int key);
 

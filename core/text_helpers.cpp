@@ -1,8 +1,7 @@
 #include "core/text_helpers.h"
 
 #include "core/gbk.h"
-
-#include <QListWidget>
+#include "core/line_list.h"
 
 namespace quorvane {
 
@@ -27,7 +26,7 @@ QStringList WrapLines(const QString &text, int width)
     return lines;
 }
 
-void ListAddWrapped(QListWidget *list, const QString &text, int width)
+void ListAddWrapped(LineList *list, const QString &text, int width)
 {
     if (list)
         list->addItems(WrapLines(text, width));

@@ -3,6 +3,7 @@
 #include "chat/phrase_window.h"
 #include "chat/speak_box.h"
 #include "chat/talk_window.h"
+#include "core/line_list.h"
 #include "net/chat_receive.h"
 #include "platform/clock.h"
 
@@ -12,12 +13,9 @@
 namespace quorvane::chat::testing {
 namespace {
 
-QStringList Lines(QListWidget *list)
+QStringList Lines(const LineList *list)
 {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
+    return list->lines();
 }
 
 using ChatWindowsTest = ChatTest;
@@ -193,9 +191,9 @@ TEST_F(ChatTest, PropLinesGoToTheLogOnlyWrappedAtFortyFour)
 {
     QString line(50, QChar(u'p'));
     net->hooks.AddPropLine(line);
-    QListWidget *log = ctx->talk().Text1;
+    LineList *log = ctx->talk().Text1;
     ASSERT_EQ(log->count(), 2);
-    EXPECT_TRUE(log->item(1)->text().startsWith(QLatin1Char(' ')));
+    EXPECT_TRUE(log->text(1).startsWith(QLatin1Char(' ')));
     EXPECT_TRUE(view.sysmsg[0].isEmpty()) << "prop lines do not reach the strip";
 }
 

@@ -3,8 +3,8 @@
 #include "chat_fixture.h"
 #include "platform/clock.h"
 
+#include "core/line_list.h"
 #include <QFile>
-#include <QListWidget>
 #include <QTemporaryDir>
 
 namespace quorvane::chat::testing {
@@ -16,7 +16,7 @@ QStringList LogLines(ChatContext &ctx)
 {
     QStringList out;
     for (int i = 0; i < ctx.talk().Text1->count(); ++i)
-        out << ctx.talk().Text1->item(i)->text();
+        out << ctx.talk().Text1->text(i);
     return out;
 }
 
@@ -163,7 +163,7 @@ TEST_F(ChatEnterTest, BackspaceIntoThePrefixEndsTheWhisperKeepingTheWords)
 
 TEST_F(ChatEnterTest, AKeyPressClearsALogOfMoreThanHundredLines)
 {
-    QListWidget *log = ctx->talk().Text1;
+    LineList *log = ctx->talk().Text1;
     for (int i = 0; i < 101; ++i)
         log->addItem(QString::number(i));
     QString box;
@@ -288,8 +288,7 @@ TEST_F(EmoticonSendTest, GoldBelowThousandIsRefusedWithANotice)
     client->net.Detail[0].gold = 999.5;
     EXPECT_FALSE(SendEmoticon(*ctx, 1, 0));
     EXPECT_EQ(ctx->talk().Text1->count(), 1);
-    EXPECT_EQ(ctx->talk().Text1->item(0)->text(),
-              QStringLiteral("您的金币低于1000，不能发送表情!"));
+    EXPECT_EQ(ctx->talk().Text1->text(0), QStringLiteral("您的金币低于1000，不能发送表情!"));
     EXPECT_EQ(client->chat.DBQ_click_time, 0);
     client->net.Detail[0].gold = 1000;
     EXPECT_TRUE(SendEmoticon(*ctx, 1, 0));

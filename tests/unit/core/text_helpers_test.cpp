@@ -1,6 +1,7 @@
 #include "core/text_helpers.h"
 
-#include <QListWidget>
+#include "core/line_list.h"
+
 #include <gtest/gtest.h>
 
 using namespace quorvane;
@@ -44,12 +45,11 @@ TEST(WrapLines, EveryCharacterOnceInOrder)
 
 TEST(ListAddWrapped, AppendsToTheList)
 {
-    QListWidget list;
+    LineList list;
     list.addItem("before");
     ListAddWrapped(&list, "abcdefghij", 4);
-    ASSERT_EQ(list.count(), 4);
-    EXPECT_EQ(list.item(0)->text(), "before");
-    EXPECT_EQ(list.item(3)->text(), " j");
+    EXPECT_EQ(list.lines(), QStringList({"before", "abcde", " fghi", " j"}));
+    ListAddWrapped(nullptr, "no list", 4);
 }
 
 TEST(PadLeft, Cases)
