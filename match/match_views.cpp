@@ -771,7 +771,24 @@ void ResetMatchButtons(MatchContext &ctx)
     for (Ctl *c : {&ctx.ui.ImgShowMatch, &ctx.ui.ImgShowSort, &ctx.ui.ImgOpenMatchBtn})
         c->visible = c->enabled = false;
     ctx.ui.Pic_matchDetail.visible = ctx.ui.Pic_sortDetail.visible = false;
+    // The next table may hold no match: its information comes up with its first value.
+    ctx.ui.pic_matchinfo.visible = false;
+    ctx.ui.lbl_matchinfo = MatchControls{}.lbl_matchinfo;
     ctx.changed();
+}
+
+bool HidePanel(MatchContext &ctx, const QString &name)
+{
+    Ctl *panel = name == QLatin1String("Pic_matchDetail")  ? &ctx.ui.Pic_matchDetail
+                 : name == QLatin1String("Pic_sortDetail") ? &ctx.ui.Pic_sortDetail
+                                                           : nullptr;
+    if (!panel)
+        return false;
+    if (panel->visible) {
+        panel->visible = false;
+        ctx.changed();
+    }
+    return true;
 }
 
 } // namespace quorvane::match

@@ -28,6 +28,9 @@ struct MainFormHooks
     Hook<void()> HideExchangeWindow;
     // Unloads one dialog by its name, when it is loaded.
     Hook<void(const QString &name)> UnloadDialog;
+    // Hides a panel of the table that its module keeps the state of (the tournament panels),
+    // by its name; false when no module keeps a panel of that name.
+    Hook<bool(const QString &name)> HideTablePanel;
 };
 
 } // namespace quorvane::table

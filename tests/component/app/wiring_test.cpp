@@ -136,6 +136,7 @@ std::vector<Entry> MainFormHookEntries(const table::MainFormHooks &h)
         HOOK(MainFormHooks, h, InitTableLayout),    HOOK(MainFormHooks, h, initMatchData),
         HOOK(MainFormHooks, h, InitGoodsPicPaths),  HOOK(MainFormHooks, h, GetAllGoods),
         HOOK(MainFormHooks, h, HideExchangeWindow), HOOK(MainFormHooks, h, UnloadDialog),
+        HOOK(MainFormHooks, h, HideTablePanel),
     };
 }
 
