@@ -545,9 +545,14 @@ bool MatchPanels::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (Bound *b = find(watched)) {
-        if (type == QEvent::MouseMove && b->hover)
-            b->hover();
-        else if (type == QEvent::MouseButtonRelease && b->click && b->w->isEnabled())
+        // A move over a control is that control's: it does not reach the container under it,
+        // whose hover reset would take the control's hover picture away again at once.
+        if (type == QEvent::MouseMove) {
+            if (b->hover)
+                b->hover();
+            return true;
+        }
+        if (type == QEvent::MouseButtonRelease && b->click && b->w->isEnabled())
             b->click();
         return type == QEvent::MouseButtonRelease && b->click;
     }

@@ -705,6 +705,10 @@ void TableSurfaceHoverReset(MatchContext &ctx)
     MatchControls &ui = ctx.ui;
     if (ui.ImgOpenMatchBtn.tag != QLatin1String("0"))
         Picture(ui.ImgOpenMatchBtn, ui.ImgShowMatch.visible ? 1564 : 1562, "0");
+    // A close button clicked while hovered keeps its hover picture with its panel closed:
+    // the table puts it back, so the panel opens with the normal one.
+    for (Ctl &close : ui.ImgCloseList)
+        Normal(close, 1514);
     if (ui.Pic_matchDetail.visible)
         MatchListHoverReset(ctx);
     if (ui.Pic_sortDetail.visible)

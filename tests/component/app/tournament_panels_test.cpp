@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTimeZone>
 
 using namespace quorvane;
@@ -143,6 +144,14 @@ public:
         return opaque > 0;
     }
 
+    // The pointer moves over a control.
+    static void MoveOver(QWidget *w, QPoint at)
+    {
+        QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+    }
+
     template <typename T> T *on(QWidget *parent, const char *name)
     {
         return parent->findChild<T *>(QString::fromLatin1(name));
@@ -271,14 +280,19 @@ TEST_F(TournamentPanels, ClosedPanelsStayClosedAcrossRefreshes)
             } else {
                 QLabel *close = labelAt(box, QPoint(592, 8));
                 ASSERT_TRUE(close);
+                MoveOver(close, QPoint(12, 12));
+                EXPECT_TRUE(ShowsPicture(box->grab().toImage(), QPoint(592, 8), 1515));
                 QTest::mouseClick(close, Qt::LeftButton, {}, QPoint(12, 12));
             }
             EXPECT_FALSE(box->isVisible());
             refresh();
             EXPECT_FALSE(box->isVisible());
-            // The side button opens it again at the first press.
+            // The pointer leaves over the table; the side button opens the panel again at
+            // the first press, with the close button's normal picture.
+            MoveOver(form->Pic1, QPoint(500, 400));
             open(panel);
             EXPECT_TRUE(box->isVisible());
+            EXPECT_TRUE(ShowsPicture(box->grab().toImage(), QPoint(592, 8), 1514));
             open(panel);
             EXPECT_FALSE(box->isVisible());
         }
