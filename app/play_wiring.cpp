@@ -111,7 +111,10 @@ void InstallHandPlay(table::MainForm &window, shop::ShopContext &shop, chat::Cha
     input->hideDialog = [&window, &dialogs](const char *name) {
         const QString n = QString::fromLatin1(name);
         dialogs.hideDialog(n);
-        // Panels on the table have no dialog of their own.
+        // Panels on the table have no dialog of their own; a module that keeps a panel's
+        // state hides it there, or its next refresh would show it again.
+        if (window.hooks.HideOwnedWindow(n))
+            return;
         if (QWidget *w = window.findChild<QWidget *>(n))
             w->hide();
     };

@@ -11,6 +11,7 @@
 #include "match/match_hooks.h"
 #include "match/match_panels.h"
 #include "match/match_records.h"
+#include "match/match_views.h"
 #include "net/net_context.h"
 #include "shop/catalogue.h"
 #include "shop/chip.h"
@@ -68,6 +69,11 @@ void InstallSubsystems(table::MainForm &window, shop::ShopContext &shop)
     // for the screen once the window has laid itself out.
     auto *panels = new match::MatchPanels(*match, window.Pic1);
     panels->attachTicker(window.moveWord1);
+    panels->attachMatchTime(window.lbl_matchtime);
+    window.hooks.HideOwnedWindow = [match,
+                                    next = window.hooks.HideOwnedWindow](const QString &name) {
+        return match::HidePanel(*match, name) || next(name);
+    };
     window.hooks.initMatchData = [&shop, panels] {
         match::initMatchData(shop.client.match);
         panels->place();

@@ -28,6 +28,8 @@ int64_t MinutesUp(int64_t seconds)
 
 void TableLabels(MatchControls &ui, const CurMatchInfo &e)
 {
+    if (e.CMstate <= 2)
+        ui.pic_matchinfo.visible = true;
     switch (e.CMstate) {
     case 0:
         ui.lbl_matchtime.visible = true;

@@ -660,6 +660,7 @@ void MsgDecode_47(MatchContext &ctx, const GameMsg &msg)
         seat.match_sort = I32(msg, at + 24);
     }
     ctx.ui.lbl_matchinfo[2].caption = QString::number(x);
+    ctx.ui.pic_matchinfo.visible = true;
     ctx.hooks.ResetIdNum();
     for (int s = 0; s < 4; ++s) {
         ctx.client.hand.custom[size_t(s)].seat = 0;

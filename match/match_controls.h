@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace quorvane::match {
@@ -12,12 +13,15 @@ namespace quorvane::match {
 struct Ctl
 {
     Ctl() = default;
-    Ctl(bool shown, bool on) : visible(shown), enabled(on) {}
+    Ctl(bool shown, bool on, QString text = {})
+        : visible(shown), enabled(on), caption(std::move(text))
+    {
+    }
 
     bool visible = false;
     bool enabled = true;
-    QString tag;
     QString caption;
+    QString tag;
     int picture = 0; // picture resource id; 0 = not set
     double left = 0; // position in the container, where the tournament code sets it
     double top = 0;
@@ -47,7 +51,10 @@ struct MatchControls
     Ctl ListSort;
     Ctl ImgRefresh;
     Ctl LblSortTime;
-    std::array<Ctl, 5> LblSortInfo{};
+    // All five stand in the panel's design; the remaining time (3) is hidden while it has
+    // nothing to count.
+    std::array<Ctl, 5> LblSortInfo{Ctl{true, true}, Ctl{true, true}, Ctl{true, true},
+                                   Ctl{true, true}, Ctl{true, true}};
     std::vector<SortRow> SortRows; // the page drawn into Pic_sortDetail
 
     // Match-list panel: the rows, the card of a finished heat and the detail column.
@@ -60,7 +67,7 @@ struct MatchControls
     Ctl LMatchShow;
     int LMatchShowRow = 0; // the row the card lies over
     std::array<Ctl, 7> LblInfoLMatch{};
-    Ctl LblShowName;
+    Ctl LblShowName{true, true};
     std::array<Ctl, 4> LblShowTip{};
     std::array<Ctl, 4> LblShowInfo{};
     std::vector<Ctl> LblPrizeInfo{Ctl{}}; // grows, never shrinks
@@ -75,12 +82,18 @@ struct MatchControls
     std::array<Ctl, 2> ImgUppage{};
     std::array<Ctl, 2> ImgDownpage{};
     std::array<Ctl, 2> LblshowPage{};
-    std::array<Ctl, 2> ImgCloseList{};
+    std::array<Ctl, 2> ImgCloseList{Ctl{true, true}, Ctl{true, true}};
 
-    // The table's match labels and the server clock.
-    std::array<Ctl, 3> lbl_matchinfo{};
+    // The table's match information: a plate with three labels (the countdown, the number
+    // signed up, the number command 47 sends) and the time label. The plate comes up with the
+    // first value written to it; the labels show with it.
+    Ctl pic_matchinfo;
+    // The countdown's heading is designed in; the designer's sample numbers of the other two
+    // are never shown as values.
+    std::array<Ctl, 3> lbl_matchinfo{Ctl{true, true, QStringLiteral("比赛倒计时")}, Ctl{true, true},
+                                     Ctl{true, true}};
     Ctl lbl_matchtime;
-    Ctl LblServerTime;
+    Ctl LblServerTime{true, true};
 };
 
 } // namespace quorvane::match

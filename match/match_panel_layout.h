@@ -36,6 +36,10 @@ struct MatchPanelLayout
     int sideButtonGap = 5;
     QRect moveWord1;
     int tickerFontSize = 12;
+    // The table's match information: the plate, its three labels and the time label.
+    QRect pic_matchinfo;
+    std::array<LabelPlace, 3> lbl_matchinfo;
+    LabelPlace lbl_matchtime;
 
     // Both panels.
     QSize panel{620, 400};

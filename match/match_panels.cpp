@@ -52,6 +52,20 @@ PaintedPanel *Panel(QWidget *surface)
     return w;
 }
 
+// A plate of our own drawing: a rounded frame in gold around a dark fill.
+PaintedPanel *Plate(QWidget *parent, const QColor &fill)
+{
+    auto *w = new PaintedPanel(parent);
+    w->paint = [w, fill](QPainter &p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(198, 150, 70), 2));
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(w->rect()).adjusted(1, 1, -1, -1), 6, 6);
+    };
+    w->hide();
+    return w;
+}
+
 int Button(QMouseEvent *e)
 {
     switch (e->button() != Qt::NoButton ? e->button() : Qt::MouseButton(int(e->buttons()))) {
@@ -91,17 +105,30 @@ MatchPanels::MatchPanels(MatchContext &ctx, QWidget *surface)
     surface->setMouseTracking(true);
     surface->installEventFilter(this);
 
+    // The side buttons are reset first: the reset gives them the font their captions are
+    // drawn in.
     showMatch_ = new media::inode_pic(surface);
     showMatch_->setObjectName(QStringLiteral("ImgShowMatch"));
+    showMatch_->init();
+    showMatch_->setiState(media::inode_pic::Normal);
     showMatch_->setMouseOriPicByRef(media::LoadGifResPicture(1511, QStringLiteral("GIF")));
     showMatch_->setMouseInPic(media::LoadGifResPicture(1510, QStringLiteral("GIF")));
+    ui.ImgShowMatch.caption = QStringLiteral(" Quorvane");
+    ui.ImgShowMatch.tag = QStringLiteral("0");
+    showMatch_->setiCaption(ui.ImgShowMatch.caption);
     showMatch_->setiFontSize(12);
-    showMatch_->setiColor(0x32CCFF);
+    showMatch_->setiColor(0x32CCFF); // 255, 204, 50
+    showMatch_->refresh();
     showMatch_->hide();
     showSort_ = new media::inode_pic(surface);
     showSort_->setObjectName(QStringLiteral("ImgShowSort"));
+    showSort_->init();
+    showSort_->setiState(media::inode_pic::Normal);
     showSort_->setMouseOriPicByRef(media::LoadGifResPicture(1512, QStringLiteral("GIF")));
     showSort_->setMouseInPic(media::LoadGifResPicture(1513, QStringLiteral("GIF")));
+    showSort_->setiCaption(QStringLiteral(" "));
+    ui.ImgShowSort.tag = QStringLiteral("0");
+    showSort_->refresh();
     showSort_->hide();
     connect(showMatch_, &media::inode_pic::MouseDown, &ctx,
             [this](short, short, float, float) { ImgShowMatch_MouseDown(ctx_); });
@@ -142,6 +169,7 @@ MatchPanels::MatchPanels(MatchContext &ctx, QWidget *surface)
         plateFace.setMask(plateFace.createMaskFromColor(Qt::white)); // white is transparent
     plate->setPixmap(plateFace);
     plate->setGeometry(layout_.ImgMatchListName.rect);
+    ui.ImgMatchListName.caption = QStringLiteral(" Quorvane");
     bind(matchPanel_, ui.ImgMatchListName, false, [](const L &l) { return l.ImgMatchListName; });
     for (int i = 0; i < 2; ++i) {
         QWidget *parent = i == 0 ? matchPanel_ : sortPanel_;
@@ -179,16 +207,8 @@ MatchPanels::MatchPanels(MatchContext &ctx, QWidget *surface)
         }
     }
     // The card of a finished heat hides the rows it covers.
-    auto *card = new PaintedPanel(matchPanel_);
-    card->paint = [card](QPainter &p) {
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(198, 150, 70), 2));
-        p.setBrush(QColor(52, 30, 12));
-        p.drawRoundedRect(QRectF(card->rect()).adjusted(1, 1, -1, -1), 6, 6);
-    };
-    card_ = card;
+    card_ = Plate(matchPanel_, QColor(52, 30, 12));
     card_->resize(layout_.LMatchShow);
-    card_->hide();
     for (size_t i = 0; i < ui.LblInfoLMatch.size(); ++i)
         bind(card_, ui.LblInfoLMatch[i], false, [i](const L &l) { return l.LblInfoLMatch[i]; });
     bind(matchPanel_, ui.LblShowName, false, [](const L &l) { return l.LblShowName; });
@@ -209,6 +229,8 @@ MatchPanels::MatchPanels(MatchContext &ctx, QWidget *surface)
         ImgSign_MouseMove(ctx_);
     };
     bind(matchPanel_, ui.ImgShowSign, true, [](const L &l) { return At(l.ImgShowSign); });
+    // The state mark lies across the match name's line: the name stays readable over it.
+    labelFor(&ui.LblShowName)->raise();
     for (size_t i = 0; i < 2; ++i) {
         QWidget *parent = i == 0 ? matchPanel_ : sortPanel_;
         bind(parent, ui.ImgUppage[i], true, [i](const L &l) { return At(l.ImgUppage[i]); });
@@ -242,6 +264,17 @@ MatchPanels::MatchPanels(MatchContext &ctx, QWidget *surface)
         ImgRefresh_MouseMove(ctx_);
     };
 
+    // The table's match information: a plate of its own drawing, its labels on it.
+    matchInfo_ = Plate(surface, QColor(40, 22, 8, 220));
+    matchInfo_->setObjectName(QStringLiteral("pic_matchinfo"));
+    for (size_t i = 0; i < ui.lbl_matchinfo.size(); ++i) {
+        bind(matchInfo_, ui.lbl_matchinfo[i], false, [i](const L &l) {
+            LabelPlace at = l.lbl_matchinfo[i];
+            at.rect.translate(-l.pic_matchinfo.topLeft());
+            return at;
+        })->setObjectName(QStringLiteral("lbl_matchinfo%1").arg(i));
+    }
+
     ctx.hooks.ControlsChanged = [this] {
         sync();
     };
@@ -264,7 +297,11 @@ MatchPanels::~MatchPanels()
 
 QLabel *MatchPanels::bind(QWidget *parent, const Ctl &c, bool picture, Placer at)
 {
-    auto *l = new QLabel(parent);
+    return adopt(new QLabel(parent), c, picture, std::move(at));
+}
+
+QLabel *MatchPanels::adopt(QLabel *l, const Ctl &c, bool picture, Placer at)
+{
     l->setTextFormat(Qt::PlainText); // captions come from the server and the configuration
     l->setMouseTracking(true);
     l->installEventFilter(this);
@@ -303,6 +340,7 @@ void MatchPanels::place()
     for (const Bound &b : bound_)
         apply(b);
     card_->resize(layout_.LMatchShow);
+    matchInfo_->setGeometry(layout_.pic_matchinfo);
     PlaceSideButtons(ctx_);
     if (ticker_) {
         ticker_->setGeometry(layout_.moveWord1);
@@ -326,6 +364,15 @@ void MatchPanels::attachTicker(media::moveWord *ticker)
             ticker_->Add(text);
     };
     place();
+}
+
+void MatchPanels::attachMatchTime(QLabel *label)
+{
+    if (!label || !alive_)
+        return;
+    adopt(label, ctx_.ui.lbl_matchtime, false,
+          [](const MatchPanelLayout &l) { return l.lbl_matchtime; });
+    sync();
 }
 
 QLabel *MatchPanels::prizeLabel(size_t line) const
@@ -391,9 +438,6 @@ void MatchPanels::sync()
         b.w->setEnabled(c.enabled);
         b.w->setVisible(c.visible);
     }
-    // Labels of the match list are shown whenever the panel is.
-    if (QLabel *l = labelFor(&ui.LblServerTime))
-        l->setVisible(true);
     if (QLabel *l = labelFor(&ui.ImgMatchListName))
         l->setText(ui.ImgMatchListName.caption);
 
@@ -410,6 +454,8 @@ void MatchPanels::sync()
     showMatch_->setVisible(ui.ImgShowMatch.visible);
     showSort_->setEnabled(ui.ImgShowSort.enabled);
     showSort_->setVisible(ui.ImgShowSort.visible);
+    matchInfo_->setVisible(ui.pic_matchinfo.visible);
+    matchInfo_->raise();
     arrow->raise();
     showMatch_->raise();
     showSort_->raise();
@@ -499,9 +545,14 @@ bool MatchPanels::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (Bound *b = find(watched)) {
-        if (type == QEvent::MouseMove && b->hover)
-            b->hover();
-        else if (type == QEvent::MouseButtonRelease && b->click && b->w->isEnabled())
+        // A move over a control is that control's: it does not reach the container under it,
+        // whose hover reset would take the control's hover picture away again at once.
+        if (type == QEvent::MouseMove) {
+            if (b->hover)
+                b->hover();
+            return true;
+        }
+        if (type == QEvent::MouseButtonRelease && b->click && b->w->isEnabled())
             b->click();
         return type == QEvent::MouseButtonRelease && b->click;
     }

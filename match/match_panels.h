@@ -43,6 +43,9 @@ public:
     // The table's scrolling ticker: placed above the table, and the tournament's ticker
     // texts go to it.
     void attachTicker(media::moveWord *ticker);
+    // The table's time label lbl_matchtime (the table makes it and hides it at start-up):
+    // placed beside the match information and shown as the model says.
+    void attachMatchTime(QLabel *label);
     const MatchPanelLayout &layout() const { return layout_; }
     // Slides a panel open from a start point, in ten steps of at least 20 ms each; stops
     // with the panel hidden when the client starts leaving.
@@ -50,6 +53,7 @@ public:
 
     QWidget *matchPanel() const { return matchPanel_; }
     QWidget *sortPanel() const { return sortPanel_; }
+    QWidget *matchInfo() const { return matchInfo_; }
     media::inode_pic *showMatchButton() const { return showMatch_; }
     media::inode_pic *showSortButton() const { return showSort_; }
     // The label shown for a model control, for tests; nullptr when none.
@@ -74,6 +78,7 @@ private:
         std::function<void()> hover;
     };
     QLabel *bind(QWidget *parent, const Ctl &c, bool picture, Placer at);
+    QLabel *adopt(QLabel *label, const Ctl &c, bool picture, Placer at);
     void apply(const Bound &b) const;
     Bound *find(QObject *o);
 
@@ -83,6 +88,7 @@ private:
     QWidget *matchPanel_ = nullptr;
     QWidget *sortPanel_ = nullptr;
     QWidget *card_ = nullptr;
+    QWidget *matchInfo_ = nullptr; // pic_matchinfo
     media::inode_pic *showMatch_ = nullptr;
     media::inode_pic *showSort_ = nullptr;
     QPointer<media::moveWord> ticker_;

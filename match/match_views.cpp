@@ -705,6 +705,10 @@ void TableSurfaceHoverReset(MatchContext &ctx)
     MatchControls &ui = ctx.ui;
     if (ui.ImgOpenMatchBtn.tag != QLatin1String("0"))
         Picture(ui.ImgOpenMatchBtn, ui.ImgShowMatch.visible ? 1564 : 1562, "0");
+    // A close button clicked while hovered keeps its hover picture with its panel closed:
+    // the table puts it back, so the panel opens with the normal one.
+    for (Ctl &close : ui.ImgCloseList)
+        Normal(close, 1514);
     if (ui.Pic_matchDetail.visible)
         MatchListHoverReset(ctx);
     if (ui.Pic_sortDetail.visible)
@@ -771,7 +775,24 @@ void ResetMatchButtons(MatchContext &ctx)
     for (Ctl *c : {&ctx.ui.ImgShowMatch, &ctx.ui.ImgShowSort, &ctx.ui.ImgOpenMatchBtn})
         c->visible = c->enabled = false;
     ctx.ui.Pic_matchDetail.visible = ctx.ui.Pic_sortDetail.visible = false;
+    // The next table may hold no match: its information comes up with its first value.
+    ctx.ui.pic_matchinfo.visible = false;
+    ctx.ui.lbl_matchinfo = MatchControls{}.lbl_matchinfo;
     ctx.changed();
+}
+
+bool HidePanel(MatchContext &ctx, const QString &name)
+{
+    Ctl *panel = name == QLatin1String("Pic_matchDetail")  ? &ctx.ui.Pic_matchDetail
+                 : name == QLatin1String("Pic_sortDetail") ? &ctx.ui.Pic_sortDetail
+                                                           : nullptr;
+    if (!panel)
+        return false;
+    if (panel->visible) {
+        panel->visible = false;
+        ctx.changed();
+    }
+    return true;
 }
 
 } // namespace quorvane::match

@@ -110,4 +110,7 @@ namespace quorvane::match {
 // The client's reset when it leaves the table: the tournament side buttons and the arrow
 // hidden and disabled, both panels closed.
 void ResetMatchButtons(MatchContext &ctx);
+// Hides a tournament panel by its control name (Pic_matchDetail, Pic_sortDetail) in the
+// module's own state, so the next refresh keeps it hidden; false for any other name.
+bool HidePanel(MatchContext &ctx, const QString &name);
 } // namespace quorvane::match

@@ -6,9 +6,11 @@
 #include "media/controls/move_word.h"
 #include "media/picture_resources.h"
 #include "net/main_tick.h"
+#include "platform/clock.h"
 
 #include <QDateTime>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTimeZone>
 
 using namespace quorvane;
@@ -53,7 +55,7 @@ const QByteArray kConfig = R"(<?xml version="1.0" encoding="UTF-8"?>
 <cfg>
   <room_chip n="1"><roomchipnum1 id="1" num="30"/></room_chip>
   <matchinfo n="2">
-    <m1 id="8" na="夜赛" rm="" mtype="1" ex="g:100" ut="200" utl="10" des="晚上的比赛" rl="" pz="1;g:1000|2-3;g:500"/>
+    <m1 id="8" na="夜赛" rm="" mtype="1" ex="g:100" ut="200" utl="10" des="晚上的比赛" rl="积分前十名获奖" pz="1;g:1000|2-3;g:500"/>
     <m2 id="7" na="日赛" rm="" mtype="1" ex="g:50" ut="100" utl="4" des="" rl="" pz="1;g:300"/>
   </matchinfo>
 </cfg>)";
@@ -92,6 +94,62 @@ public:
                     .text(48, QStringLiteral("http://127.0.0.1:9/cfg.xml")));
         receive(list);
         receive(Rec(74).u8(16, 1).le32(17, 8).le32(21, start).u8(25, 1));
+    }
+
+    // A record for heat 8 (it starts at 13:00 on June 1) with the place and score.
+    void place8(uint8_t command, uint32_t place, uint32_t score)
+    {
+        receive(Rec(command)
+                    .le32(16, 8)
+                    .le32(20, uint32_t(At(6, 1, 13, 0, 0)))
+                    .le32(24, place)
+                    .le32(28, score));
+    }
+    // A record that changes nothing shown, after which the panels show the model again.
+    void refresh() { receive(Rec(90).le32(16, 0)); }
+    // Opens a panel (0 match list, 1 ranking) with its side button.
+    QWidget *open(int panel)
+    {
+        auto *button =
+            on<media::inode_pic>(form->Pic1, panel == 0 ? "ImgShowMatch" : "ImgShowSort");
+        QWidget *box = on<QWidget>(form->Pic1, panel == 0 ? "Pic_matchDetail" : "Pic_sortDetail");
+        if (button && box)
+            QTest::mousePress(button, Qt::LeftButton, {}, QPoint(40, 18));
+        return box;
+    }
+    // The visible label of a panel at a place of it.
+    static QLabel *labelAt(QWidget *panel, QPoint at)
+    {
+        for (QLabel *l : panel->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+            if (l->pos() == at && l->isVisible())
+                return l;
+        return nullptr;
+    }
+    // Whether the image shows a picture resource at a place.
+    static bool ShowsPicture(const QImage &img, QPoint at, int id)
+    {
+        const QImage pic = media::LoadGifResPicture(id, QStringLiteral("GIF")).toImage();
+        if (pic.isNull())
+            return false;
+        int opaque = 0;
+        for (int y = 0; y < pic.height(); ++y)
+            for (int x = 0; x < pic.width(); ++x) {
+                const QColor c = pic.pixelColor(x, y);
+                if (c.alpha() < 255)
+                    continue; // the panel shows through
+                ++opaque;
+                if (img.pixelColor(at + QPoint(x, y)) != c)
+                    return false;
+            }
+        return opaque > 0;
+    }
+
+    // The pointer moves over a control.
+    static void MoveOver(QWidget *w, QPoint at)
+    {
+        QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
     }
 
     template <typename T> T *on(QWidget *parent, const char *name)
@@ -177,6 +235,144 @@ TEST_F(TournamentPanels, RecordsShowTheButtonsAndFillThePanels)
     net().hooks.ResetClient();
     EXPECT_FALSE(showMatch->isVisible());
     EXPECT_FALSE(list->isVisible());
+}
+
+TEST_F(TournamentPanels, PanelsShowTheirCloseButtonsMatchNameAndRules)
+{
+    switchOn();
+    place8(77, 3, 120);
+    QWidget *list = open(0);
+    ASSERT_TRUE(list && list->isVisible());
+    QImage shot = list->grab().toImage();
+    EXPECT_TRUE(ShowsPicture(shot, QPoint(592, 8), 1514)) << "close button of the list";
+    QLabel *name = labelAt(list, QPoint(377, 22));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text(), QStringLiteral(" Quorvane夜赛"));
+    EXPECT_TRUE(HasColour(shot, name->geometry(), QColor(255, 255, 0)));
+
+    QWidget *ranking = open(1);
+    ASSERT_TRUE(ranking && ranking->isVisible());
+    EXPECT_FALSE(list->isVisible());
+    shot = ranking->grab().toImage();
+    EXPECT_TRUE(ShowsPicture(shot, QPoint(592, 8), 1514)) << "close button of the ranking";
+    QLabel *rules = labelAt(ranking, QPoint(356, 244));
+    ASSERT_TRUE(rules);
+    EXPECT_EQ(rules->text(), QStringLiteral("比赛规则：积分前十名获奖"));
+    EXPECT_TRUE(HasColour(shot, rules->geometry(), QColor(255, 197, 96)));
+    QLabel *own = labelAt(ranking, QPoint(486, 80));
+    ASSERT_TRUE(own);
+    EXPECT_TRUE(own->text().startsWith(QStringLiteral("3/"))) << own->text().toStdString();
+}
+
+// Each way of closing a panel closes it in the tournament state, so the next record that
+// refreshes the panels leaves it closed.
+TEST_F(TournamentPanels, ClosedPanelsStayClosedAcrossRefreshes)
+{
+    switchOn();
+    place8(77, 3, 120);
+    for (int panel = 0; panel < 2; ++panel) {
+        for (const bool byEsc : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "panel " << panel << (byEsc ? " Esc" : " close"));
+            QWidget *box = open(panel);
+            ASSERT_TRUE(box && box->isVisible());
+            if (byEsc) {
+                QTest::keyClick(form->Pic1, Qt::Key_Escape);
+            } else {
+                QLabel *close = labelAt(box, QPoint(592, 8));
+                ASSERT_TRUE(close);
+                MoveOver(close, QPoint(12, 12));
+                EXPECT_TRUE(ShowsPicture(box->grab().toImage(), QPoint(592, 8), 1515));
+                QTest::mouseClick(close, Qt::LeftButton, {}, QPoint(12, 12));
+            }
+            EXPECT_FALSE(box->isVisible());
+            refresh();
+            EXPECT_FALSE(box->isVisible());
+            // The pointer leaves over the table; the side button opens the panel again at
+            // the first press, with the close button's normal picture.
+            MoveOver(form->Pic1, QPoint(500, 400));
+            open(panel);
+            EXPECT_TRUE(box->isVisible());
+            EXPECT_TRUE(ShowsPicture(box->grab().toImage(), QPoint(592, 8), 1514));
+            open(panel);
+            EXPECT_FALSE(box->isVisible());
+        }
+    }
+}
+
+// The match button's caption draws, and the countdown pass turns it to the next line
+// every 14.5 seconds.
+TEST_F(TournamentPanels, MatchButtonCaptionTurnsWithTheClock)
+{
+    platform::ManualClock clock;
+    platform::ScopedClock scoped(clock);
+    clock.advance(100000); // a tick of 0 reads as no clock at all
+    auto *button = on<media::inode_pic>(form->Pic1, "ImgShowMatch");
+    ASSERT_TRUE(button);
+    switchOn();
+    const QColor gold(255, 204, 50);
+    const QImage bare = media::LoadGifResPicture(1511, QStringLiteral("GIF")).toImage();
+    ASSERT_FALSE(HasColour(bare, bare.rect(), gold)) << "the picture has no caption colour";
+    auto drawn = [button] {
+        return button->grab().toImage();
+    };
+    EXPECT_EQ(button->iCaption(), QStringLiteral(" Quorvane."));
+    EXPECT_TRUE(HasColour(drawn(), bare.rect(), gold)) << "the caption is drawn";
+
+    // The server's clock an hour before the heat the player signed up for; every second
+    // a countdown pass runs.
+    receive(Rec(81).le32(16, uint32_t(At(6, 1, 12, 0, 0))));
+    auto seconds = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            clock.advance(1000);
+            net::TimerBong_Timer(net());
+        }
+    };
+    net::TimerBong_Timer(net());
+    EXPECT_EQ(button->iCaption(), QStringLiteral(" Quorvane."));
+    const QImage first = drawn();
+    seconds(14);
+    EXPECT_EQ(button->iCaption(), QStringLiteral(" Quorvane.")) << "a line stays 14.5 seconds";
+    seconds(1);
+    EXPECT_TRUE(button->iCaption().endsWith(QStringLiteral("人已报名")))
+        << button->iCaption().toStdString();
+    const QImage second = drawn();
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(HasColour(second, bare.rect(), gold));
+    seconds(15);
+    EXPECT_EQ(button->iCaption(), QStringLiteral("剩60分开始"));
+
+    // The same pass writes the table's match labels for the signed-up heat.
+    QWidget *plate = on<QWidget>(form->Pic1, "pic_matchinfo");
+    ASSERT_TRUE(plate);
+    EXPECT_TRUE(plate->isVisible());
+    EXPECT_EQ(on<QLabel>(plate, "lbl_matchinfo1")->text(), QStringLiteral("0"));
+    EXPECT_TRUE(form->lbl_matchtime->isVisible());
+}
+
+TEST_F(TournamentPanels, TableMatchLabelsShowCommand47)
+{
+    QWidget *plate = on<QWidget>(form->Pic1, "pic_matchinfo");
+    ASSERT_TRUE(plate);
+    EXPECT_FALSE(plate->isVisible()) << "no match at this table yet";
+    switchOn();
+    receive(Rec(47)
+                .le32(16, 4321)
+                .le32(24, 1)
+                .text(28, QStringLiteral("alice"))
+                .le32(48, 900)
+                .le32(52, 2));
+    ASSERT_TRUE(plate->isVisible());
+    EXPECT_EQ(plate->geometry(), QRect(900, 140, 116, 78));
+    QLabel *x = on<QLabel>(plate, "lbl_matchinfo2");
+    ASSERT_TRUE(x && x->isVisible());
+    EXPECT_EQ(x->text(), QStringLiteral("4321"));
+    EXPECT_EQ(on<QLabel>(plate, "lbl_matchinfo0")->text(), QStringLiteral("比赛倒计时"));
+    const QImage shot = form->Pic1->grab().toImage();
+    EXPECT_TRUE(HasColour(shot, x->geometry().translated(plate->pos()), QColor(255, 204, 50)));
+
+    // Leaving the table puts the information away until the next table sends its own.
+    net().hooks.ResetClient();
+    EXPECT_FALSE(plate->isVisible());
 }
 
 // On a screen smaller than 1024 x 768 the window lays itself out after the panels exist;
