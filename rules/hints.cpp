@@ -125,6 +125,10 @@ int RoundHalfEven(int num, int den)
 void FindGroups(HintSearch &search, int type, int count, int groupSize, int kickSize, int groups,
                 int start, int last, const CountTable &own)
 {
+    // The slot masks follow the hand as the caller left it in the search.
+    IndexSlots(search.handRules.data(), search.handCodes.data(),
+               std::clamp(search.handSum, 0, kHandSlots), search.rules.dwp, search.slotsOfRules,
+               search.wildSlots);
     if (search.count >= kHintPassLimit || search.handTiles < count)
         return;
     if (count < 1 || count > kMaxPlayTiles || groupSize < 1 || groups < 1 ||
@@ -132,6 +136,7 @@ void FindGroups(HintSearch &search, int type, int count, int groupSize, int kick
         return;
     start = std::max(start, 1);
     last = std::min(last, kCountSlots - 1);
+
     const int wildSlot = CountSlotOf(search.rules.dwp);
     for (int i = start; i <= last - groups + 1; ++i) {
         CountTable c = own;
