@@ -1,4 +1,5 @@
 #include "app/program.h"
+#include "app/startup_phases.h"
 #include "table/main_form.h"
 
 #include <QApplication>
@@ -25,14 +26,19 @@ void scheduleScreenshot(QWidget &window)
 
 int main(int argc, char **argv)
 {
+    quorvane::StartupPhases phases;
     QApplication app(argc, argv);
+    phases.mark("application");
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     // The table window is minimised, never closed, when the player leaves; the process
     // waits for the lobby. It ends through its own paths.
     QApplication::setQuitOnLastWindowClosed(false);
     const std::unique_ptr<quorvane::Program> program = quorvane::BuildProgram();
+    phases.mark("window built");
     quorvane::table::MainForm &window = *program->window;
+    phases.watchFirstPaint(window);
     window.Form_Load();
+    phases.mark("form loaded");
     scheduleScreenshot(window);
     return app.exec();
 }

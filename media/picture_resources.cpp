@@ -1,6 +1,7 @@
 #include "media/picture_resources.h"
 
 #include "core/client.h"
+#include "media/gif/gif_picture.h"
 #include "media/picture_blob.h"
 
 #include <QBuffer>
@@ -58,12 +59,19 @@ QPixmap Decode(int id, const QString &resType)
     const char *format = SniffLoadableFormat(bytes);
     if (!format)
         return {};
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
+    // A plain GIF picture goes through our own reader, several times faster than the
+    // platform's; anything else through the platform's.
     QImage image;
-    if (!reader.read(&image) || image.isNull())
-        return {};
+    if (qstrcmp(format, "gif") == 0)
+        image = gif::DecodeGifPicture(
+            {reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size())});
+    if (image.isNull()) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, format);
+        if (!reader.read(&image) || image.isNull())
+            return {};
+    }
     QPixmap pixmap = QPixmap::fromImage(std::move(image));
     if (pixmap.isNull())
         return {};

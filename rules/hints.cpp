@@ -4,6 +4,7 @@
 #include "rules/stranded.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace quorvane {
 
@@ -15,23 +16,35 @@ int RulesOfCode(int code)
     return slot < 0 ? -1 : SlotRules(slot);
 }
 
-// The slots that cover a candidate's tiles, as the hint control picks them. Returns n, or -1
-// when some tile finds no slot.
-int MapCandidate(const int8_t *handRules, const int16_t *handCodes, int sum, int dwp,
-                 const int16_t *tiles, int n, int8_t *slots)
+// The own slots by rules form and the wild tiles' slots, one bit a slot.
+void IndexSlots(const int8_t *handRules, const int16_t *handCodes, int sum, int dwp,
+                std::array<uint32_t, 64> &byRules, uint32_t &wild)
 {
-    bool taken[kHandSlots] = {};
+    byRules.fill(0);
+    wild = 0;
+    for (int j = 0; j < sum; ++j) {
+        if (handRules[j] >= 0 && handRules[j] < 64)
+            byRules[size_t(handRules[j])] |= uint32_t(1) << j;
+        if (handCodes[j] == dwp)
+            wild |= uint32_t(1) << j;
+    }
+}
+
+// The slots that cover a candidate's tiles, as the hint control picks them: for each tile the
+// lowest free slot of its own rules form, else the lowest free wild tile. Returns n, or -1
+// when some tile finds no slot; `taken` comes back with the slots used.
+int MapCandidate(const std::array<uint32_t, 64> &byRules, uint32_t wild, const int16_t *tiles,
+                 int n, int8_t *slots, uint32_t &taken)
+{
+    taken = 0;
     for (int i = 0; i < n; ++i) {
-        int found = -1;
-        for (int j = 0; j < sum && found < 0; ++j)
-            if (!taken[j] && handRules[j] == tiles[i])
-                found = j;
-        for (int j = 0; j < sum && found < 0; ++j)
-            if (!taken[j] && handCodes[j] == dwp)
-                found = j;
-        if (found < 0)
+        uint32_t free = tiles[i] >= 0 && tiles[i] < 64 ? byRules[size_t(tiles[i])] & ~taken : 0;
+        if (free == 0)
+            free = wild & ~taken;
+        if (free == 0)
             return -1;
-        taken[found] = true;
+        const int found = std::countr_zero(free);
+        taken |= uint32_t(1) << found;
         slots[i] = static_cast<int8_t>(found);
     }
     return n;
@@ -46,25 +59,25 @@ bool Playable(const HintSearch &search, const HintRow &row)
     if (n < 1 || n > kMaxPlayTiles)
         return false;
     int8_t slots[kHandSlots];
-    if (MapCandidate(search.handRules.data(), search.handCodes.data(), search.handSum,
-                     search.rules.dwp, row.data() + kHintTileColumn, n, slots) != n)
+    uint32_t taken = 0;
+    if (MapCandidate(search.slotsOfRules, search.wildSlots, row.data() + kHintTileColumn, n, slots,
+                     taken) != n)
         return false;
-    bool raised[kHandSlots] = {};
-    for (int i = 0; i < n; ++i)
-        raised[slots[i]] = true;
     // The play check lists the raised tiles in slot order, the wild tiles last.
     int16_t codes[kMaxPlayTiles];
     int k = 0;
-    for (int wildPart = 0; wildPart < 2; ++wildPart)
-        for (int j = 0; j < search.handSum; ++j)
-            if (raised[j] && (search.handCodes[j] == search.rules.dwp) == (wildPart == 1))
-                codes[k++] = search.handCodes[j];
+    for (uint32_t part : {taken & ~search.wildSlots, taken & search.wildSlots})
+        for (; part != 0; part &= part - 1)
+            codes[k++] = search.handCodes[size_t(std::countr_zero(part))];
     ReadingTable readings;
     int16_t readingCount = 0;
     const int mask =
         TypeTiles(search.rules, search.beat.type, n, codes, {readings, readingCount, &search.beat});
     if ((mask & TypeMask(type)) == 0)
         return false;
+    bool raised[kHandSlots] = {};
+    for (int i = 0; i < n; ++i)
+        raised[slots[i]] = true;
     return !StrandsWildTiles(search.handCodes.data(), search.handSum, search.rules.dwp, raised);
 }
 
@@ -112,6 +125,10 @@ int RoundHalfEven(int num, int den)
 void FindGroups(HintSearch &search, int type, int count, int groupSize, int kickSize, int groups,
                 int start, int last, const CountTable &own)
 {
+    // The slot masks follow the hand as the caller left it in the search.
+    IndexSlots(search.handRules.data(), search.handCodes.data(),
+               std::clamp(search.handSum, 0, kHandSlots), search.rules.dwp, search.slotsOfRules,
+               search.wildSlots);
     if (search.count >= kHintPassLimit || search.handTiles < count)
         return;
     if (count < 1 || count > kMaxPlayTiles || groupSize < 1 || groups < 1 ||
@@ -119,6 +136,7 @@ void FindGroups(HintSearch &search, int type, int count, int groupSize, int kick
         return;
     start = std::max(start, 1);
     last = std::min(last, kCountSlots - 1);
+
     const int wildSlot = CountSlotOf(search.rules.dwp);
     for (int i = start; i <= last - groups + 1; ++i) {
         CountTable c = own;
@@ -269,6 +287,8 @@ bool SearchHints(HintSearch &search, const int16_t *handCodes, int handSum, int 
         ++ownCount[code == search.rules.dwp ? 0 : slot];
         ++search.handTiles;
     }
+    IndexSlots(search.handRules.data(), search.handCodes.data(), search.handSum, search.rules.dwp,
+               search.slotsOfRules, search.wildSlots);
 
     // Search parameters from the play to beat.
     const int b = search.rules.dealSeen ? 32 : 33;
@@ -389,8 +409,10 @@ int HintRowSlots(const HandState &hand, int row, std::array<int8_t, kHandSlots> 
         codes[j] = own.slots[j].valueB;
         rules[j] = static_cast<int8_t>(RulesOfCode(codes[j]));
     }
-    const int got =
-        MapCandidate(rules, codes, sum, hand.DWP, r.data() + kHintTileColumn, n, slots.data());
+    std::array<uint32_t, 64> byRules;
+    uint32_t wild = 0, taken = 0;
+    IndexSlots(rules, codes, sum, hand.DWP, byRules, wild);
+    const int got = MapCandidate(byRules, wild, r.data() + kHintTileColumn, n, slots.data(), taken);
     return got == n ? n : 0;
 }
 

@@ -26,6 +26,10 @@ struct HintSearch
     std::array<int16_t, kHandSlots> handCodes{}; // their tile codes
     std::array<int8_t, kHandSlots> handRules{};  // their rules forms (-1: no tile)
     int handTiles = 0;                           // own tiles the count table holds
+    // The own slots by rules form, and the slots of wild tiles, one bit a slot: each pass
+    // makes them from the hand above.
+    std::array<uint32_t, 64> slotsOfRules{};
+    uint32_t wildSlots = 0;
     HintTableRows table{};
     int count = 0;
 };

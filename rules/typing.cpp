@@ -89,14 +89,28 @@ bool CheckSequence(TypingOutput out, int wantType, int count, int groupSize, int
     if (count < 1 || count > kMaxPlayTiles || groupNum < 1 || groupSize < 1 ||
         maxValue > kCountSlots - 1)
         return false;
+    // A value holding more real tiles than a kicker takes can only be a main group: a start
+    // whose groups leave such a value out cannot fit, and is turned down without laying it.
+    int firstFit = 1, lastFit = maxValue - groupNum + 1;
+    for (int q = 1; q < kCountSlots; ++q) {
+        if (countpai[q] > kickSize) {
+            firstFit = std::max(firstFit, q - groupNum + 1);
+            lastFit = std::min(lastFit, q);
+        }
+    }
     bool found = false;
     for (int s = 1; s <= maxValue - groupNum + 1; ++s) {
         if (out.count >= kReadingRows)
             break;
         ReadingRow &row = out.rows[out.count];
+        if (s < firstFit || s > lastFit) {
+            row.fill(0); // as a start that was tried and failed leaves it
+            continue;
+        }
         int16_t *tiles = row.data() + kTileColumn;
         CountTable c = countpai; // the caller's histogram stays as it was
         int p = 0, used = 0;
+        uint64_t placed = 0; // rules forms already in the row, by bit
         bool fits = true;
         for (int v = s; v < s + groupNum && fits; ++v)
             fits = !IsGapSlot(v);
@@ -117,6 +131,7 @@ bool CheckSequence(TypingOutput out, int wantType, int count, int groupSize, int
             }
             if (fits && p + groupSize <= count) {
                 std::fill_n(tiles + p, groupSize, static_cast<int16_t>(SlotRules(v)));
+                placed |= uint64_t(1) << SlotRules(v);
                 p += groupSize;
             } else {
                 fits = false;
@@ -137,6 +152,8 @@ bool CheckSequence(TypingOutput out, int wantType, int count, int groupSize, int
             }
             if (fits) {
                 std::fill_n(tiles + p, kickSize, static_cast<int16_t>(SlotRules(q)));
+                if (kickSize > 0)
+                    placed |= uint64_t(1) << SlotRules(q);
                 p += kickSize;
             }
         }
@@ -146,13 +163,14 @@ bool CheckSequence(TypingOutput out, int wantType, int count, int groupSize, int
             const int size = kickSize == 2 ? 2 : 1;
             int q = 1;
             for (; q < kCountSlots; ++q)
-                if (!IsGapSlot(q) && std::find(tiles, tiles + p, SlotRules(q)) == tiles + p)
+                if (!IsGapSlot(q) && (placed & (uint64_t(1) << SlotRules(q))) == 0)
                     break;
             if (q >= kCountSlots || p + size > count) {
                 fits = false;
                 break;
             }
             std::fill_n(tiles + p, size, static_cast<int16_t>(SlotRules(q)));
+            placed |= uint64_t(1) << SlotRules(q);
             p += size;
             used += size;
         }

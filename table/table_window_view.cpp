@@ -160,6 +160,13 @@ void TableWindowView::setTextColour(net::Ctl c, int index, const QColor &colour)
 {
     if (QWidget *w = control(c, index)) {
         QPalette p = w->palette();
+        // A countdown sets its colour every second: an unchanged colour repaints nothing.
+        bool same = true;
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            same = same && p.isBrushSet(group, QPalette::WindowText) &&
+                   p.color(group, QPalette::WindowText) == colour;
+        if (same)
+            return;
         p.setColor(QPalette::WindowText, colour);
         w->setPalette(p);
         // A colour named in the label's style sheet would win over the palette.

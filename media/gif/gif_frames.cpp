@@ -75,7 +75,10 @@ bool GifFrameSet::Begin(GifFile &&gif, const GifLimits &limits)
     stripWidth = int(sumWidth);
     stripHeight = int(maxHeight);
     if (hasCanvas) {
-        canvas = QImage(canvasWidth, canvasHeight, QImage::Format_ARGB32_Premultiplied);
+        // Without a mask every canvas pixel is opaque: an opaque format lets drawing copy it
+        // instead of blending it.
+        canvas = QImage(canvasWidth, canvasHeight,
+                        hasMask ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         if (canvas.isNull()) {
             Clear();
             return false;

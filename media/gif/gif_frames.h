@@ -30,7 +30,7 @@ struct GifFrameSet
     // opaque and the whole canvas counts as image.
     bool hasCanvas = false;
     bool hasMask = false;
-    QImage canvas; // Format_ARGB32_Premultiplied, canvasWidth x canvasHeight
+    QImage canvas; // canvasWidth x canvasHeight: ARGB32_Premultiplied with a mask, else RGB32
 
     int frameCount() const { return int(frames.size()); }
     // Frames are numbered from 1.
