@@ -103,7 +103,7 @@ TEST_F(TwoHands, TheSecondHandShowsEveryOwnTile)
     client->hand.custom[0].seat = 0; // the user list tells the own seat
     receive(server::LoginAnswerRecord());
     for (int k = 0; k < kSeats; ++k)
-        receive(server::UserRecord(players[size_t(k)], k, kOwn, k != kOwn));
+        receive(server::UserRecord(players[size_t(k)], k, kOwn, k != kOwn, false));
     ASSERT_EQ(client->hand.custom[0].seat, server::SeatFlag(kOwn));
 
     for (uint64_t seed : {7u, 11u, 23u}) {
