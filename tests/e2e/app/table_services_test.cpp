@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -158,6 +159,8 @@ TEST_F(TableServicesE2E, APlayerMeetsPropsShopTournamentAndChat)
         if (sheetSeen && table.lines().filter(QStringLiteral("result 2 ")).size() == 1)
             break;
     }
+    // The heat of two hands ends with its champion, after the second result.
+    EXPECT_TRUE(table.waitForLine(QStringLiteral("match champion"), 10000));
     const QStringList lines = table.lines();
     const QString log = lines.join('\n');
 
@@ -179,8 +182,6 @@ TEST_F(TableServicesE2E, APlayerMeetsPropsShopTournamentAndChat)
     EXPECT_TRUE(chestShowSeen);
     EXPECT_TRUE(sheetSeen);
     EXPECT_FALSE(sheetBeforeChests);
-    // The heat of two hands ends with its champion.
-    EXPECT_FALSE(lines.filter(QStringLiteral("match champion")).isEmpty()) << log.toStdString();
 
     // Nobody prints the credential.
     EXPECT_FALSE(log.contains(QStringLiteral("secret")));
