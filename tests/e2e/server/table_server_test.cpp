@@ -92,6 +92,18 @@ GameMsg Action(uint8_t tag, std::vector<uint8_t> ids, uint8_t type)
     return m;
 }
 
+// Logs in as alice and asks to start: true once the hand's banker record came.
+bool SeatedInAHand(Peer &peer, uint16_t port)
+{
+    if (!peer.connectTo(port))
+        return false;
+    peer.send(Login("alice", "hunter2"));
+    if (!peer.next(cmd::CMD_LOGIN))
+        return false;
+    peer.send(Leave(1));
+    return peer.next(cmd::CMD_BANKER_DICE).has_value();
+}
+
 TEST(TableServer, RefusesBadPlaysAndPlaysOnWithGoodOnes)
 {
     TableProcess table({QStringLiteral("--seed"), QStringLiteral("3"), QStringLiteral("--turn-ms"),
@@ -204,11 +216,7 @@ TEST(TableServer, TheStartCountdownComesBeforeTheDealAndIsEndedByIt)
                         QStringLiteral("300")});
     ASSERT_NE(table.port(), 0);
     Peer peer;
-    ASSERT_TRUE(peer.connectTo(table.port()));
-    peer.send(Login("alice", "hunter2"));
-    ASSERT_TRUE(peer.next(cmd::CMD_LOGIN));
-    peer.send(Leave(1));
-    ASSERT_TRUE(peer.next(cmd::CMD_BANKER_DICE));
+    ASSERT_TRUE(SeatedInAHand(peer, table.port()));
 
     // After the login answer and the users: the countdown, the notice that ends it, the hand.
     std::vector<int> order;
@@ -238,10 +246,7 @@ TEST(TableServer, KeepsTheSeatForAWhileWhenTheConnectionDropsInAHand)
     ASSERT_NE(table.port(), 0);
     {
         Peer peer;
-        ASSERT_TRUE(peer.connectTo(table.port()));
-        peer.send(Login("alice", "hunter2"));
-        ASSERT_TRUE(peer.next(cmd::CMD_LOGIN));
-        peer.send(Leave(1));
+        ASSERT_TRUE(SeatedInAHand(peer, table.port()));
         ASSERT_TRUE(peer.next(cmd::CMD_HAND_START));
     } // the connection drops in the hand
     ASSERT_TRUE(table.waitForLine(QStringLiteral("dropped 0")));
