@@ -66,8 +66,8 @@ LobbyWindow::~LobbyWindow()
 int32_t LobbyWindow::windowProc(const platform::WindowHandle &hwnd, uint32_t msg, int32_t wParam,
                                 int32_t lParam)
 {
-    std::printf("recv 0x%x %d %d\n", msg, wParam, lParam);
-    std::fflush(stdout);
+    std::fprintf(messageLog_, "recv 0x%x %d %d\n", msg, wParam, lParam);
+    std::fflush(messageLog_);
     log_->addItem(QStringLiteral("%1  0x%2 %3 %4")
                       .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")))
                       .arg(msg, 0, 16)
@@ -89,7 +89,10 @@ bool LobbyWindow::launch(const QString &program, const QString &line)
 {
     client_ = new QProcess(this);
     client_->setProcessChannelMode(QProcess::ForwardedChannels);
-    connect(client_, &QProcess::finished, this, [](int code, QProcess::ExitStatus status) {
+    connect(client_, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
+        // The client ending by itself with 0, or on our own stop, is a normal end.
+        if (stopping_ || (status == QProcess::NormalExit && code == 0))
+            return;
         std::fprintf(stderr, "quorvane-lobby: client %s with %d\n",
                      status == QProcess::NormalExit ? "exited" : "crashed", code);
     });
@@ -106,6 +109,7 @@ void LobbyWindow::stopClient()
 {
     if (!client_ || client_->state() == QProcess::NotRunning)
         return;
+    stopping_ = true;
     client_->terminate();
     if (!client_->waitForFinished(3000)) {
         client_->kill();

@@ -3,6 +3,7 @@
 #include "platform/window_bus.h"
 
 #include <QWidget>
+#include <cstdio>
 #include <memory>
 
 class QLabel;
@@ -23,8 +24,10 @@ public:
     bool isRegistered() const { return bus_->isRegistered(); }
     // Starts the client with LINE as its one argument; its output goes to ours.
     bool launch(const QString &program, const QString &line);
-    // Stops the client it started, if still running.
+    // Stops the client it started, if still running; a stop asked for is no crash.
     void stopClient();
+    // Where the line of every message received goes (standard output unless set).
+    void setMessageLog(std::FILE *log) { messageLog_ = log; }
 
 private:
     int32_t windowProc(const platform::WindowHandle &hwnd, uint32_t msg, int32_t wParam,
@@ -37,6 +40,8 @@ private:
     QLabel *state_ = nullptr;
     QListWidget *log_ = nullptr;
     QProcess *client_ = nullptr;
+    bool stopping_ = false;
+    std::FILE *messageLog_ = stdout;
 };
 
 // The client window's caption the lobby expects from a command line: field 13 when the

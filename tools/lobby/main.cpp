@@ -1,11 +1,16 @@
 // The stand-in lobby.
-//   quorvane-lobby [--title TEXT] [--no-catalogue] [--launch PROGRAM LINE]
+//   quorvane-lobby [--title TEXT] [--no-catalogue] [--log FILE] [--launch PROGRAM LINE]
+//     --no-catalogue: no goods catalogue, rules, phrases or jade tasks are provided;
+//     --log FILE: the line of every message received goes there, not to standard output.
 //   quorvane-lobby --to TITLE (--post | --send) 0xMSG [--wparam N] [--lparam N]
 #include "goods_catalogue.h"
 #include "lobby_window.h"
 #include "platform/window_bus.h"
+#include "table_files.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
@@ -27,7 +32,7 @@ void onSignal(int)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: quorvane-lobby [--title TEXT] [--no-catalogue] "
+    std::fprintf(stderr, "usage: quorvane-lobby [--title TEXT] [--no-catalogue] [--log FILE] "
                          "[--launch PROGRAM LINE]\n"
                          "       quorvane-lobby --to TITLE (--post|--send) 0xMSG "
                          "[--wparam N] [--lparam N]\n");
@@ -50,7 +55,8 @@ struct Options
     QString title = QString::fromUtf8("Darrowen山庄");
     QString program, line;
     bool launch = false;
-    bool catalogue = true; // provide the goods catalogue in the line's goods folder
+    bool catalogue = true; // provide the goods catalogue and the files a table reads
+    QString log;
     QString to;
     QString mode; // "post" or "send"
     int64_t msg = 0, wParam = 0, lParam = 0;
@@ -75,6 +81,9 @@ std::optional<Options> parse(const QStringList &args)
             if (!next(o.program) || !next(o.line))
                 return std::nullopt;
             o.launch = true;
+        } else if (a == QLatin1String("--log")) {
+            if (!next(o.log))
+                return std::nullopt;
         } else if (a == QLatin1String("--no-catalogue")) {
             o.catalogue = false;
         } else if (a == QLatin1String("--to")) {
@@ -158,12 +167,28 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "quorvane-lobby: cannot register the window on the bus\n");
         return 1;
     }
+    std::FILE *log = nullptr;
+    if (!options->log.isEmpty()) {
+        log = std::fopen(QFile::encodeName(options->log).constData(), "a");
+        if (!log) {
+            std::fprintf(stderr, "quorvane-lobby: cannot write %s\n", qPrintable(options->log));
+            return 1;
+        }
+        window.setMessageLog(log);
+    }
     window.show();
     if (options->launch && options->catalogue && !lobby::ProvideGoodsCatalogue(options->line))
         std::fprintf(stderr, "quorvane-lobby: cannot write the goods catalogue\n");
+    if (options->launch && options->catalogue &&
+        !lobby::ProvideTableFiles(QFileInfo(options->program).absolutePath()))
+        std::fprintf(stderr, "quorvane-lobby: cannot write the table's rules, phrases or jade "
+                             "tasks\n");
     if (options->launch && !window.launch(options->program, options->line))
         return 1;
     const int code = app.exec();
     window.stopClient();
+    window.setMessageLog(stdout);
+    if (log)
+        std::fclose(log);
     return code;
 }

@@ -5,8 +5,10 @@
 //     a bad command line or script, 3 when the whole run took longer than --timeout
 //     (default 60000 ms).
 //   quorvane-server --table [--port N] [--seed S] [--hands K] [--turn-ms T] [--countdown-ms C]
-//     hosts one table with three computer players (see table_mode.h); exits 0 when the
-//     client has left or gone, 2 on a bad command line.
+//                           [--hold-seat-ms H] [--no-props] [--no-shop] [--no-match] [--no-chat]
+//     hosts one table with three computer players and the table's services (see
+//     table_mode.h, table_services.h); exits 0 when the client has left or gone, 2 on a bad
+//     command line.
 #include "runner.h"
 #include "script.h"
 #include "table_mode.h"
@@ -26,7 +28,9 @@ int usage()
     std::fprintf(stderr, "usage: quorvane-server --script FILE|- [--port N] [--timeout MS] "
                          "[--expect-within MS]\n"
                          "       quorvane-server --table [--port N] [--seed S] [--hands K] "
-                         "[--turn-ms T] [--countdown-ms C]\n");
+                         "[--turn-ms T] [--countdown-ms C] [--hold-seat-ms H]\n"
+                         "                       [--no-props] [--no-shop] [--no-match] "
+                         "[--no-chat]\n");
     return 2;
 }
 
@@ -45,6 +49,16 @@ int runTable(QCoreApplication &app, const QStringList &args)
         const QString &a = args.at(i);
         if (a == QLatin1String("--table"))
             continue;
+        server::ServiceSwitches &on = options.services;
+        if (a == QLatin1String("--no-props") || a == QLatin1String("--no-shop") ||
+            a == QLatin1String("--no-match") || a == QLatin1String("--no-chat")) {
+            bool &used = a == QLatin1String("--no-props")   ? on.props
+                         : a == QLatin1String("--no-shop")  ? on.shop
+                         : a == QLatin1String("--no-match") ? on.match
+                                                            : on.chat;
+            used = false;
+            continue;
+        }
         if (i + 1 >= args.size())
             return usage();
         const QString v = args.at(++i);
@@ -61,6 +75,9 @@ int runTable(QCoreApplication &app, const QStringList &args)
         } else if (a == QLatin1String("--turn-ms")) {
             options.turnMs = v.toInt(&ok);
             ok = ok && options.turnMs > 0;
+        } else if (a == QLatin1String("--hold-seat-ms")) {
+            options.holdSeatMs = v.toInt(&ok);
+            ok = ok && options.holdSeatMs >= 0;
         } else if (a == QLatin1String("--countdown-ms")) {
             options.countdownMs = v.toInt(&ok);
             ok = ok && options.countdownMs >= 0;

@@ -1,6 +1,7 @@
 #include "table_mode.h"
 
 #include <QHostAddress>
+#include <QStringList>
 
 namespace quorvane::server {
 
@@ -38,7 +39,8 @@ std::array<TablePlayer, kSeats> Players()
             QStringLiteral("第五级"),
             5,
             12000,
-            true};
+            true,
+            3}; // a VIP
     p[3] = {QStringLiteral("bot3"),
             QStringLiteral("电脑三号"),
             QStringLiteral("m7"),
@@ -74,8 +76,16 @@ ClaimedPlay Claim(const Play &play, uint8_t wild)
 
 TableServer::TableServer(const TableOptions &options, Report report, QObject *parent)
     : QObject(parent), options_(options), report_(std::move(report)), players_(Players()),
-      game_(options.seed, Gold(players_))
+      game_(options.seed, Gold(players_)),
+      services_(
+          options.services, options.seed, players_, [this](const GameMsg &m) { send(m); },
+          [this](const QString &line) { report_(line); })
 {
+    holdSeat_.setSingleShot(true);
+    connect(&holdSeat_, &QTimer::timeout, this, [this] {
+        report_(QStringLiteral("closed"));
+        end(0);
+    });
     firstHand_.setSingleShot(true);
     think_.setSingleShot(true);
     clientLimit_.setSingleShot(true);
@@ -104,19 +114,31 @@ int TableServer::thinkMs() const
 
 bool TableServer::start()
 {
-    if (!server_.listen(QHostAddress::LocalHost, options_.port))
+    if (!services_.start() || !server_.listen(QHostAddress::LocalHost, options_.port))
         return false;
     report_(QStringLiteral("listening 127.0.0.1 %1").arg(server_.serverPort()));
     report_(QStringLiteral("table seed %1 hands %2 turn-ms %3")
                 .arg(options_.seed)
                 .arg(options_.hands)
                 .arg(options_.turnMs));
+    const ServiceSwitches &on = options_.services;
+    QStringList services;
+    for (const auto &[word, used] : {std::pair{"props", on.props}, std::pair{"shop", on.shop},
+                                     std::pair{"match", on.match}, std::pair{"chat", on.chat}})
+        if (used)
+            services << QLatin1String(word);
+    report_(
+        QStringLiteral("services %1")
+            .arg(services.isEmpty() ? QStringLiteral("none") : services.join(QLatin1Char(' '))));
     return true;
 }
 
 void TableServer::onNewConnection()
 {
     while (QTcpSocket *incoming = server_.nextPendingConnection()) {
+        // A client that connects again during a hand replaces its old connection.
+        if (socket_ && !ended_ && loggedIn_ && game_.inHand())
+            keepSeat();
         if (socket_ || ended_) {
             // One client at a time.
             incoming->abort();
@@ -146,8 +168,52 @@ void TableServer::onDisconnected()
 {
     if (ended_)
         return;
+    if (loggedIn_ && game_.inHand() && options_.holdSeatMs > 0) {
+        keepSeat();
+        return;
+    }
     report_(QStringLiteral("closed"));
     end(0);
+}
+
+void TableServer::keepSeat()
+{
+    if (QTcpSocket *s = socket_) {
+        socket_ = nullptr;
+        s->disconnect(this);
+        s->abort();
+        s->deleteLater();
+    }
+    buffer_.clear();
+    loggedIn_ = false;
+    away_ = true;
+    // The hand waits for the player.
+    think_.stop();
+    clientLimit_.stop();
+    holdSeat_.start(options_.holdSeatMs);
+    report_(QStringLiteral("dropped %1").arg(kClient));
+}
+
+void TableServer::comeBack(bool reconnectRequest)
+{
+    holdSeat_.stop();
+    away_ = false;
+    loggedIn_ = true;
+    report_(QStringLiteral("back %1").arg(kClient));
+    if (reconnectRequest) {
+        send(ReconnectStateRecord(true));
+    } else {
+        send(LoginAnswerRecord());
+        sendUserList();
+    }
+    if (!game_.inHand())
+        return;
+    // Whose turn it is, on a fresh tag; the client still holds its tiles and the trick.
+    const int turn = game_.turn();
+    const uint8_t tag = nextTag();
+    send(SeatPlayRecord((turn + kSeats - 1) % kSeats, nullptr, turn, game_.leading(), tag,
+                        clientSeconds()));
+    beginTurn(turn, tag);
 }
 
 void TableServer::end(int code)
@@ -159,6 +225,7 @@ void TableServer::end(int code)
     countdown_.stop();
     think_.stop();
     clientLimit_.stop();
+    holdSeat_.stop();
     if (QTcpSocket *s = socket_) {
         socket_ = nullptr;
         s->disconnect(this);
@@ -183,7 +250,21 @@ void TableServer::handle(const GameMsg &msg)
 {
     switch (msg.cmd()) {
     case cmd::CMD_LOGIN:
-        login(msg);
+        if (away_)
+            comeBack(false);
+        else
+            login(msg);
+        return;
+    case cmd::CMD_RECONNECT:
+        // The credential (bytes 32 on) is never read.
+        if (away_) {
+            report_(QStringLiteral("reconnect %1").arg(kClient));
+            comeBack(true);
+        } else if (!loggedIn_) {
+            // No seat is kept for it: the reconnection fails.
+            report_(QStringLiteral("reconnect-refused %1").arg(kClient));
+            send(ReconnectStateRecord(false));
+        }
         return;
     case cmd::CMD_LEAVE:
         if (!loggedIn_)
@@ -207,7 +288,10 @@ void TableServer::handle(const GameMsg &msg)
         send(msg);
         return;
     default:
-        return; // keep-alive and the rest need no answer
+        // Keep-alive needs no answer; the services take theirs.
+        if (loggedIn_)
+            services_.handle(msg);
+        return;
     }
 }
 
@@ -225,11 +309,18 @@ void TableServer::login(const GameMsg &msg)
     report_(QStringLiteral("login %1").arg(name));
     send(LoginAnswerRecord());
     ready_ = {false, true, true, true};
-    for (int k = 0; k < kSeats; ++k)
-        send(UserRecord(players_[size_t(k)], k, kClient, ready_[size_t(k)]));
+    sendUserList();
+    services_.loggedIn();
     // The client tells the player that the game starts within these seconds.
     // The first deal comes when the client says, after the countdown when there is one.
     firstHand_.start(std::max(0, options_.firstHandMs - std::max(0, options_.countdownMs)));
+}
+
+void TableServer::sendUserList()
+{
+    for (int k = 0; k < kSeats; ++k)
+        send(UserRecord(players_[size_t(k)], k, kClient, ready_[size_t(k)],
+                        options_.services.props));
 }
 
 void TableServer::startRequest()
@@ -287,6 +378,7 @@ void TableServer::startHand()
                 .arg(game_.shown(), 0, 16));
     send(BankerRecord(game_.banker(), game_.dice()));
     send(DealRecord(kClient, game_.wild(), game_.shown(), game_.hand(kClient), kClientUserId));
+    services_.dealt(game_.handNumber());
     // The seat before the banker hands the banker the first turn of a new trick.
     const uint8_t tag = nextTag();
     send(SeatPlayRecord((game_.banker() + kSeats - 1) % kSeats, nullptr, game_.banker(), true, tag,
@@ -323,8 +415,9 @@ void TableServer::beginTurn(int seat, uint8_t tag)
 void TableServer::computerMove()
 {
     const int seat = game_.turn();
-    if (ended_ || !game_.inHand() || seat == kClient)
+    if (ended_ || away_ || !game_.inHand() || seat == kClient)
         return;
+    services_.computerMoved(seat);
     if (const auto chosen = game_.ChooseMove(seat)) {
         const TableGame::Checked checked = game_.Check(seat, Claim(*chosen, game_.wild()));
         // The engine's own choice passes its own check; the chosen tiles stand otherwise.
@@ -339,7 +432,7 @@ void TableServer::computerMove()
 
 void TableServer::clientTimedOut()
 {
-    if (ended_ || !game_.inHand() || game_.turn() != kClient)
+    if (ended_ || away_ || !game_.inHand() || game_.turn() != kClient)
         return;
     report_(QStringLiteral("timeout %1").arg(kClient));
     if (!game_.CheckPass(kClient)) {
@@ -408,6 +501,7 @@ void TableServer::endHand()
         levels[size_t(k)] = players_[size_t(k)].levelNumber;
         players_[size_t(k)].gold = game_.gold(k);
     }
+    services_.beforeResult(s);
     send(ResultRecord(s, levels));
     ++handsPlayed_;
     report_(QStringLiteral("result %1 %2 %3 %4 %5")
@@ -416,6 +510,7 @@ void TableServer::endHand()
                 .arg(s.amounts[1])
                 .arg(s.amounts[2])
                 .arg(s.amounts[3]));
+    services_.afterResult(s, game_.handNumber());
     if (options_.hands > 0 && handsPlayed_ >= options_.hands)
         return;
     // The computers get ready one after another; the client when it asks to start.

@@ -2,6 +2,7 @@
 
 #include "table_game.h"
 #include "table_records.h"
+#include "table_services.h"
 
 #include <QObject>
 #include <QPointer>
@@ -27,9 +28,13 @@
 //   refused SEAT REASON           the play or pass was not applied
 //   timeout SEAT                  the table moved for a client whose turn ran out
 //   result HAND A0 A1 A2 A3       gold change per seat, summing to 0
-//   chat SEAT KIND
+//   chat SEAT KIND                the client's chat, or a computer player's (table_services.h)
+//   props ... goods ... pool ... match ...   the services' events (table_services.h)
+//   dropped 0                     the connection went away during a hand: the seat is kept
+//   back 0                        the client came back to its kept seat; the hand goes on
 //   leave SEAT                    the client left; the table ends
-//   closed                        the connection went away; the table ends
+//   closed                        the connection went away (or the kept seat's time ran
+//                                 out); the table ends
 namespace quorvane::server {
 
 struct TableOptions
@@ -40,6 +45,8 @@ struct TableOptions
     int turnMs = 15000;      // the client's turn; the computers think a quarter of it (<= 1.5 s)
     int firstHandMs = 15000; // the first hand is dealt at the latest this long after seating
     int countdownMs = 0;     // the start countdown shown once everybody is ready (0: none)
+    int holdSeatMs = 60000;  // how long a seat is kept when the connection drops in a hand
+    ServiceSwitches services;
 };
 
 class TableServer : public QObject
@@ -66,6 +73,11 @@ private:
     void onDisconnected();
     void handle(const GameMsg &msg);
     void login(const GameMsg &msg);
+    void sendUserList();
+    // The connection went away during a hand: the seat is kept and the hand waits.
+    void keepSeat();
+    // The client is back at its kept seat (by a reconnect request or a new login).
+    void comeBack(bool reconnectRequest);
     void startRequest();
     void action(const GameMsg &msg);
     void send(GameMsg msg);
@@ -91,7 +103,9 @@ private:
     std::array<TablePlayer, kSeats> players_;
     TableGame game_;
     std::array<bool, kSeats> ready_{};
+    TableServices services_;
     bool loggedIn_ = false;
+    bool away_ = false; // the seat is kept for a client whose connection dropped
     bool ended_ = false;
     int handsPlayed_ = 0;
     uint8_t tag_ = 0;
@@ -101,6 +115,7 @@ private:
     QTimer countdown_;
     QTimer think_;
     QTimer clientLimit_;
+    QTimer holdSeat_;
 };
 
 } // namespace quorvane::server

@@ -1,6 +1,7 @@
 #include "table_records.h"
 
 #include "core/gbk.h"
+#include "record_fields.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -8,18 +9,6 @@
 namespace quorvane::server {
 
 namespace {
-
-void PutText(GameMsg &m, size_t at, size_t capacity, const QByteArray &bytes)
-{
-    const size_t n = std::min(size_t(bytes.size()), capacity);
-    for (size_t i = 0; i < n; ++i)
-        m[at + i] = uint8_t(bytes[qsizetype(i)]);
-}
-
-void PutLatin1(GameMsg &m, size_t at, size_t capacity, const QString &text)
-{
-    PutText(m, at, capacity, text.toLatin1());
-}
 
 // A text of double-byte characters only (the fields read two bytes at a time).
 void PutPairs(GameMsg &m, size_t at, int pairs, const QString &text)
@@ -33,23 +22,10 @@ void PutPairs(GameMsg &m, size_t at, int pairs, const QString &text)
     PutText(m, at, size_t(pairs) * 2, bytes);
 }
 
-void PutLe64(GameMsg &m, size_t at, uint64_t v)
-{
-    m.setLe32(at, uint32_t(v));
-    m.setLe32(at + 4, uint32_t(v >> 32));
-}
-
 void PutBe32(GameMsg &m, size_t at, uint32_t v)
 {
     m.setBe16(at, uint16_t(v >> 16));
     m.setBe16(at + 2, uint16_t(v));
-}
-
-GameMsg Record(uint8_t command)
-{
-    GameMsg m;
-    m.setCmd(command);
-    return m;
 }
 
 void PutTiles(GameMsg &m, size_t at, const std::vector<Tile> &tiles)
@@ -83,7 +59,7 @@ GameMsg LoginAnswerRecord()
     return m;
 }
 
-GameMsg UserRecord(const TablePlayer &player, int seat, int ownSeat, bool ready)
+GameMsg UserRecord(const TablePlayer &player, int seat, int ownSeat, bool ready, bool props)
 {
     GameMsg m = Record(cmd::CMD_TABLE_USERS);
     m[msg::kSeat] = SeatFlag(ownSeat);
@@ -96,8 +72,9 @@ GameMsg UserRecord(const TablePlayer &player, int seat, int ownSeat, bool ready)
     PutLatin1(m, 168, 16, player.account);
     PutPairs(m, 184, 12, player.title);
     m[208] = ready ? 1 : 0;
+    m[209] = uint8_t(std::clamp(player.vip, 0, 6));
     m[226] = SeatFlag(seat);
-    m[255] = 1; // no props at this table
+    m[255] = props ? 0 : 1; // 0: props are used at this table
     return m;
 }
 

@@ -24,13 +24,15 @@ struct TablePlayer
     int levelNumber = 1;
     int64_t gold = 0;
     bool computer = false;
+    int vip = 0; // 0: none, 1 to 6 the VIP level shown beside the name
 };
 
 // Login answer (18): byte 15 = 1 admits the player.
 GameMsg LoginAnswerRecord();
 
-// Table user record (20) about `player` at `seat`, sent to the player at `ownSeat`.
-GameMsg UserRecord(const TablePlayer &player, int seat, int ownSeat, bool ready);
+// Table user record (20) about `player` at `seat`, sent to the player at `ownSeat`; `props`
+// says whether props are used at the table.
+GameMsg UserRecord(const TablePlayer &player, int seat, int ownSeat, bool ready, bool props);
 
 // Ready notice (23) of the player with this account name.
 GameMsg ReadyRecord(const QString &account);

@@ -49,7 +49,7 @@ public:
         client->hand.custom[0].seat = 0; // the user list tells the own seat
         receive(server::LoginAnswerRecord());
         for (int k = 0; k < server::kSeats; ++k)
-            receive(server::UserRecord(players[size_t(k)], k, kOwnSeat, k != kOwnSeat));
+            receive(server::UserRecord(players[size_t(k)], k, kOwnSeat, k != kOwnSeat, false));
     }
 
     // One hand, every seat choosing with the table's engine; after is told what was just

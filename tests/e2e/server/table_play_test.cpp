@@ -23,11 +23,14 @@ QStringList LinesStarting(const QStringList &lines, const QString &word)
     return found;
 }
 
-TEST(TablePlay, TheClientPlaysTwoHandsThroughTimeOuts)
+TEST(TablePlay, TheClientPlaysTwoHandsThroughTimeOutsWithEveryServiceOff)
 {
     // Seed 6 gives short hands; the client's clock shows 2 s, the computers think 250 ms.
+    // No props, shop, tournament or computer chat: the table is the game alone.
     TableProcess table({QStringLiteral("--seed"), QStringLiteral("6"), QStringLiteral("--turn-ms"),
-                        QStringLiteral("1000"), QStringLiteral("--hands"), QStringLiteral("2")});
+                        QStringLiteral("1000"), QStringLiteral("--hands"), QStringLiteral("2"),
+                        QStringLiteral("--no-props"), QStringLiteral("--no-shop"),
+                        QStringLiteral("--no-match"), QStringLiteral("--no-chat")});
     ASSERT_NE(table.port(), 0);
     // The lobby keeps the goods catalogue in the line's goods folder.
     QTemporaryDir goods;
@@ -72,6 +75,9 @@ TEST(TablePlay, TheClientPlaysTwoHandsThroughTimeOuts)
         EXPECT_EQ(sum, 0) << r.toStdString();
     }
     EXPECT_FALSE(log.contains(QStringLiteral("secret")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("services none"))) << log.toStdString();
+    for (const char *service : {"props", "goods", "pool", "match", "chat"})
+        EXPECT_TRUE(LinesStarting(lines, QLatin1String(service)).isEmpty()) << log.toStdString();
 
     // Stopping the lobby stops the client; the table then ends by itself.
     lobby.stop();

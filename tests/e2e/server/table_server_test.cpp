@@ -92,6 +92,18 @@ GameMsg Action(uint8_t tag, std::vector<uint8_t> ids, uint8_t type)
     return m;
 }
 
+// Logs in as alice and asks to start: true once the hand's banker record came.
+bool SeatedInAHand(Peer &peer, uint16_t port)
+{
+    if (!peer.connectTo(port))
+        return false;
+    peer.send(Login("alice", "hunter2"));
+    if (!peer.next(cmd::CMD_LOGIN))
+        return false;
+    peer.send(Leave(1));
+    return peer.next(cmd::CMD_BANKER_DICE).has_value();
+}
+
 TEST(TableServer, RefusesBadPlaysAndPlaysOnWithGoodOnes)
 {
     TableProcess table({QStringLiteral("--seed"), QStringLiteral("3"), QStringLiteral("--turn-ms"),
@@ -204,17 +216,14 @@ TEST(TableServer, TheStartCountdownComesBeforeTheDealAndIsEndedByIt)
                         QStringLiteral("300")});
     ASSERT_NE(table.port(), 0);
     Peer peer;
-    ASSERT_TRUE(peer.connectTo(table.port()));
-    peer.send(Login("alice", "hunter2"));
-    ASSERT_TRUE(peer.next(cmd::CMD_LOGIN));
-    peer.send(Leave(1));
-    ASSERT_TRUE(peer.next(cmd::CMD_BANKER_DICE));
+    ASSERT_TRUE(SeatedInAHand(peer, table.port()));
 
     // After the login answer and the users: the countdown, the notice that ends it, the hand.
     std::vector<int> order;
     for (const GameMsg &m : peer.seen())
         if (m.cmd() != cmd::CMD_LOGIN && m.cmd() != cmd::CMD_TABLE_USERS &&
-            m.cmd() != cmd::CMD_PLAYER_READY)
+            m.cmd() != cmd::CMD_PLAYER_READY && m.cmd() != cmd::CMD_CHAT &&
+            m.cmd() < cmd::CMD_PROP_INFO)
             order.push_back(m.cmd() * 1000 + (m.cmd() == cmd::CMD_ANIMATION ? m[9]
                                               : m.cmd() == cmd::CMD_LEAVE   ? m[15]
                                                                             : 0));
@@ -227,6 +236,44 @@ TEST(TableServer, TheStartCountdownComesBeforeTheDealAndIsEndedByIt)
     EXPECT_GE(lines.indexOf(QStringLiteral("countdown")), 0);
     peer.send(Leave(0));
     EXPECT_TRUE(table.process().waitForExit(5000));
+}
+
+TEST(TableServer, KeepsTheSeatForAWhileWhenTheConnectionDropsInAHand)
+{
+    TableProcess table({QStringLiteral("--seed"), QStringLiteral("3"), QStringLiteral("--hands"),
+                        QStringLiteral("1"), QStringLiteral("--hold-seat-ms"),
+                        QStringLiteral("2000")});
+    ASSERT_NE(table.port(), 0);
+    {
+        Peer peer;
+        ASSERT_TRUE(SeatedInAHand(peer, table.port()));
+        ASSERT_TRUE(peer.next(cmd::CMD_HAND_START));
+    } // the connection drops in the hand
+    ASSERT_TRUE(table.waitForLine(QStringLiteral("dropped 0")));
+
+    // The reconnect request on a new connection: the player is back and the hand goes on
+    // with whose turn it is.
+    {
+        Peer again;
+        ASSERT_TRUE(again.connectTo(table.port()));
+        GameMsg reconnect = Login("alice", "hunter2");
+        reconnect.setCmd(cmd::CMD_RECONNECT);
+        again.send(reconnect);
+        const auto state = again.next(cmd::CMD_RECONNECT_STATE);
+        ASSERT_TRUE(state);
+        EXPECT_EQ((*state)[15], 1);
+        const auto turn = again.next(cmd::CMD_SEAT_PLAY);
+        ASSERT_TRUE(turn);
+        EXPECT_NE((*turn)[11], 0); // the seat whose turn it is
+        ASSERT_TRUE(table.waitForLine(QStringLiteral("back 0")));
+        EXPECT_FALSE(table.lines().contains(QStringLiteral("closed")));
+    } // gone again, and not back within the time the seat is kept: the table ends
+    ASSERT_TRUE(table.waitForLine(QStringLiteral("closed"), 10000));
+    EXPECT_TRUE(table.process().waitForExit(5000));
+    EXPECT_EQ(table.process().process().exitCode(), 0);
+    const QStringList lines = table.lines();
+    EXPECT_EQ(lines.filter(QStringLiteral("dropped 0")).size(), 2);
+    EXPECT_FALSE(lines.join('\n').contains(QStringLiteral("hunter2")));
 }
 
 } // namespace

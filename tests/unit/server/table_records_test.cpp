@@ -24,15 +24,19 @@ TEST(TableRecords, TheUserListReadsAsTheClientReadsIt)
                           QStringLiteral("第五级"),
                           5,
                           12000,
-                          true};
-    const GameMsg m = UserRecord(bot, 2, 0, true);
+                          true,
+                          3};
+    // Byte 255 is 0 where props are used, 1 where they are not.
+    EXPECT_EQ(UserRecord(bot, 2, 0, true, false)[net::users::kNoProps], 1);
+    const GameMsg m = UserRecord(bot, 2, 0, true, true);
+    EXPECT_EQ(m[net::users::kNoProps], 0);
     EXPECT_EQ(m.cmd(), cmd::CMD_TABLE_USERS);
     EXPECT_EQ(m[msg::kSeat], 1); // the client's own seat flag
     EXPECT_EQ(m[226], 4);        // the described player's
     EXPECT_EQ(m[208], 1);        // ready
-    EXPECT_EQ(m[255], 1);        // no props
     UserDetail d;
     net::DecodeUserInfo(d, m);
+    EXPECT_EQ(d.vip, 3);
     EXPECT_EQ(d.uid, QStringLiteral("bot2"));
     EXPECT_EQ(d.username, QStringLiteral("电脑二号"));
     EXPECT_EQ(d.face, QStringLiteral("w2"));
