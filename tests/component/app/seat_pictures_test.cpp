@@ -94,9 +94,7 @@ TEST_F(SeatPictures, WithPropsOnTheStandInPlugInDrawsEverySeatsFace)
     client->hand.custom[0].seat = 0;
     receive(server::LoginAnswerRecord());
     for (int k = 0; k < server::kSeats; ++k) {
-        GameMsg m = server::UserRecord(players[size_t(k)], k, kOwnSeat, k != kOwnSeat);
-        m[255] = 0; // props allowed at this table
-        receive(m);
+        receive(server::UserRecord(players[size_t(k)], k, kOwnSeat, k != kOwnSeat, true));
     }
     ASSERT_GT(client->table.Prop_GameDllState, 0);
     const QImage shot = form->Pic1->grab().toImage();
