@@ -8,6 +8,7 @@
 
 #include "app/program.h"
 #include "core/client.h"
+#include "core/line_list.h"
 #include "core/md5.h"
 #include "media/sound.h"
 #include "media/sound_fake.h"
@@ -22,7 +23,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -62,12 +62,10 @@ QString PrizeBarDigits(QWidget &window)
 bool PhraseInChatLog()
 {
     QWidget *talk = TopLevel(QStringLiteral("Talk"));
-    auto *log = talk ? talk->findChild<QListWidget *>() : nullptr;
+    auto *log = talk ? talk->findChild<LineList *>() : nullptr;
     if (!log)
         return false;
-    QString all;
-    for (int i = 0; i < log->count(); ++i)
-        all += log->item(i)->text();
+    const QString all = log->lines().join(QString());
     for (int list = 1; list <= 2; ++list)
         for (const QString &phrase : server::StandInPhrases(list))
             if (all.contains(QStringLiteral("说道: ") + phrase) &&
