@@ -36,9 +36,15 @@ void ShareOpenGLContexts()
 WebEnginePlugin *WebEngine()
 {
     static WebEnginePlugin *engine = []() -> WebEnginePlugin * {
-        // Chromium refuses to run as root (CI) with its sandbox.
-        if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
-            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
+        // Chromium will not start its sandbox for root (as in CI), and without the flag it
+        // would not start at all: as root, and only then, the panels run without it, whatever
+        // other flags are given.
+        if (::geteuid() == 0) {
+            const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+            if (!flags.split(' ').contains("--no-sandbox"))
+                qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+                        flags.isEmpty() ? QByteArray("--no-sandbox") : flags + " --no-sandbox");
+        }
         ShareOpenGLContexts();
         QPluginLoader loader(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
                              QLatin1String(kWebEnginePluginFile));

@@ -76,12 +76,17 @@ void Winsock1_DataArrival(NetContext &ctx)
     if (bytes.isEmpty())
         return;
     if (net.ProxyRaw) {
+        // An arrival restarts the receive step's two-tick wait only when no whole record was
+        // waiting before it: otherwise bytes coming faster than every two ticks would keep
+        // the waiting records from ever being taken, until the ring filled.
+        const bool recordWaiting = RecvBytesWaiting(net) >= int32_t(kGameMsgSize);
         if (!AppendToRing(net.RecvBuf, net.RecvWrite, net.RecvRead, bytes)) {
             EndOnOverflow(ctx, "receive buffer");
             return;
         }
         net.DataPending = true;
-        net.RecvTick = 0;
+        if (!recordWaiting)
+            net.RecvTick = 0;
     } else {
         if (!AppendToRing(net.ProxyBuf, net.ProxyWritePos, net.ProxyReadPos, bytes)) {
             EndOnOverflow(ctx, "proxy buffer");
