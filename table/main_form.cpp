@@ -169,6 +169,9 @@ void MainForm::createControls()
     LblShuffle = MakeLabel(Pic1, QStringLiteral("LblShuffle"));
     ImgShuffle = MakeLabel(Pic1, QStringLiteral("ImgShuffle"));
     CreateTableControls(*this);
+    // The panels' page events: a completed page moves the first panel into Bird's frame, a
+    // failed one hides its panel.
+    media::ConnectWebPanels(client_, WebBrowser1, WebBrowser2, Bird);
 
     connect(&TimerShuffle, &platform::TimerControl::Timer, this, [this] {
         TableState &t = client_.table;
