@@ -3,6 +3,8 @@
 #include "core/gbk.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -146,21 +148,33 @@ QString Md5OfString(const QString &text)
 
 QString Md5OfFile(const QString &path)
 {
+    // Whatever cannot be read counts as zero bytes: a missing file (or one whose length
+    // cannot be taken) gives the digest of no bytes, an unreadable one of its length in
+    // zero bytes.
+    const QFileInfo info(path);
+    const qint64 n = info.isFile() ? info.size() : 0;
+    if (n >= kFileLimit)
+        return {};
     QFile file(path);
-    // A file that cannot be read gives no digest, so a failed read never passes a check.
-    if (!file.open(QIODevice::ReadOnly) || file.size() >= kFileLimit)
-        return {};
-    Md5 md5;
-    while (!file.atEnd()) {
-        const QByteArray chunk = file.read(1 << 16);
-        if (chunk.isEmpty() && file.error() != QFileDevice::NoError)
-            return {};
-        md5.feed({reinterpret_cast<const uint8_t *>(chunk.constData()),
-                  static_cast<size_t>(chunk.size())});
+    if (n > 0 && file.open(QIODevice::ReadOnly)) {
+        Md5 md5;
+        qint64 total = 0;
+        while (total < n) {
+            const QByteArray chunk = file.read(std::min<qint64>(n - total, 1 << 16));
+            if (chunk.isEmpty())
+                break;
+            md5.feed({reinterpret_cast<const uint8_t *>(chunk.constData()),
+                      static_cast<size_t>(chunk.size())});
+            total += chunk.size();
+        }
+        if (total == n && file.error() == QFileDevice::NoError)
+            return hex(md5.finish());
     }
-    if (file.error() != QFileDevice::NoError)
-        return {};
-    return hex(md5.finish());
+    Md5 zeros;
+    const std::array<uint8_t, 4096> block{};
+    for (qint64 left = n; left > 0; left -= qint64(block.size()))
+        zeros.feed({block.data(), static_cast<size_t>(std::min<qint64>(left, block.size()))});
+    return hex(zeros.finish());
 }
 
 } // namespace quorvane

@@ -11,8 +11,9 @@ namespace quorvane {
 
 // The digest of the text's GBK bytes; the empty text for the empty text.
 QString Md5OfString(const QString &text);
-// The digest of the whole file; the empty text when the file is missing, cannot be read
-// or is 256 MiB or longer.
+// The digest of the whole file. A missing file gives the digest of zero bytes, one that
+// cannot be read the digest of as many zero bytes as its length; 256 MiB or longer gives
+// the empty text.
 QString Md5OfFile(const QString &path);
 QString Md5OfBytes(std::span<const uint8_t> bytes);
 QString Md5OfBytes(const QByteArray &bytes);

@@ -3,6 +3,7 @@
 #include "core/client.h"
 #include "core/codes.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace quorvane {
@@ -139,6 +140,16 @@ void SortAndShowHand(Client &client, TileImages &images, int seat, int n)
         if (seat == 0 && client.hand.DWPCode > 0 && s.Value == snapshot[size_t(i)])
             continue;
         ShowTilePic(client, images, s.ind, TilePictureIndex(0, s.valueB) + viewBase);
+    }
+}
+
+void EnableHandTiles(const Client &client, TileImages &images)
+{
+    const SeatHand &own = client.hand.custom[0];
+    for (int i = 0; i < std::clamp<int>(own.sum, 0, kHandSlots); ++i) {
+        const int img = own.slots[size_t(i)].ind;
+        if (IsTileImage(img))
+            images.setTileEnabled(img, true);
     }
 }
 

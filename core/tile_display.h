@@ -31,6 +31,7 @@ public:
     virtual bool loadTilePicture(int /*index*/, int /*resourceId*/) { return false; }
     virtual void setTileVisible(int /*index*/, bool /*visible*/) {}
     virtual bool tileVisible(int /*index*/) const { return false; }
+    virtual void setTileEnabled(int /*index*/, bool /*enabled*/) {}
     // Position and size in the play area's pixels; positions may have fractions.
     virtual QRectF tileGeometry(int /*index*/) const { return {}; }
     virtual void setTileGeometry(int /*index*/, const QRectF & /*rect*/) {}
@@ -63,5 +64,7 @@ void SortAndShowHand(Client &client, TileImages &images, int seat, int n);
 
 // Whether one of the own hand's slots shows this image.
 bool IsTileInHand(const Client &client, int imageIndex);
+// Enables the picture of every own hand slot 0 to sum - 1.
+void EnableHandTiles(const Client &client, TileImages &images);
 
 } // namespace quorvane

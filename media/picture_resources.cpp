@@ -172,9 +172,10 @@ bool SaveResToFile(int id, const QString &resType, const QString &fileName)
     const QByteArray bytes = LoadResBytes(id);
     if (bytes.isEmpty())
         return false;
-    // The whole file is replaced: a longer old file must not keep a tail of stale bytes.
+    // Written from the start over what is there: a longer old file keeps its tail (opened
+    // for reading too, since writing alone would truncate it).
     QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::ReadWrite))
         return false;
     return file.write(bytes) == bytes.size();
 }

@@ -50,10 +50,13 @@ void ShowDiceMultiplier(NetContext &net, const RecvHeader &info)
         view.setCaption(Ctl::lblDifen1, 0, QString::number(die0 + die1));
         view.setVisible(Ctl::lblDifen1, 0, true);
         view.setVisible(Ctl::imgBeishu1, 0, true);
-        ShowResource(view, Ctl::imgsezi, 0,
-                     PictureResourceId(media.SmallDiceResId[size_t(die0 - 1)]));
-        ShowResource(view, Ctl::imgsezi, 1,
-                     PictureResourceId(media.SmallDiceResId[size_t(die1 - 1)]));
+        // A die outside 1..6 names no picture: that small die keeps the one it shows.
+        const int dice[2] = {die0, die1};
+        for (int k = 0; k < 2; ++k) {
+            if (IsDie(dice[k]))
+                ShowResource(view, Ctl::imgsezi, k,
+                             PictureResourceId(media.SmallDiceResId[size_t(dice[k] - 1)]));
+        }
         view.setVisible(Ctl::imgsezi, 0, true);
         view.setVisible(Ctl::imgsezi, 1, true);
     } else {
@@ -76,9 +79,6 @@ int16_t WallStartOf(int bankerSeat, int die0, int die1)
 
 void BankerDice(NetContext &net, RecvHeader &info, GameMsg &msg)
 {
-    if (!IsSeatFlag(info.seat) || !IsDie(info.Value[0]) || !IsDie(info.Value[1]) ||
-        !IsDie(info.Value[3]))
-        return;
     Client &c = net.client;
     TableState &t = c.table;
     TableView &view = net.hooks.view();

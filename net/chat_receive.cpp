@@ -30,11 +30,9 @@ bool LettersAndDigits(const QString &s)
     return true;
 }
 
-// The first seat whose account name is the sender's; 0 when none is (or no name came).
+// The first seat whose account name is the sender's, an empty one included; 0 when none is.
 int SpeakerSeat(const std::array<SeatHand, 4> &custom, const QString &sender)
 {
-    if (sender.isEmpty())
-        return 0;
     for (int j = 0; j < 4; ++j)
         if (custom[size_t(j)].name == sender)
             return j;
@@ -72,7 +70,7 @@ void ShowEmoticon(NetContext &ctx, int rel, int speaker, int emoticon)
 void LogLine(NetContext &ctx, QString text, int rel)
 {
     const UserDetail &own = ctx.client.net.Detail[0];
-    text = OwnNameAsYou(text, own.bracketTitle, own.username, ctx.client.net.Detail);
+    text = OwnNameAsYou(text, own.bracketTitle, own.username);
     if (ctx.hooks.FilterChatText)
         text = ctx.hooks.FilterChatText(text);
     ctx.hooks.AddChatLogLine(text);
@@ -102,9 +100,9 @@ std::optional<QString> SpeakerVoiceName(const UserDetail &d, int kind, int index
            QString::number(index) + QStringLiteral(".wav");
 }
 
-QString OwnNameAsYou(const QString &text, const QString &ownTitle, const QString &ownName,
-                     const std::array<UserDetail, 4> &detail)
+QString OwnNameAsYou(const QString &text, const QString &ownTitle, const QString &ownName)
 {
+    // Before the user list has named the player there is no name to stand for.
     if (ownName.isEmpty())
         return text;
     const QString you = QStringLiteral("你");
@@ -112,19 +110,9 @@ QString OwnNameAsYou(const QString &text, const QString &ownTitle, const QString
     out.replace(QLatin1Char('[') + ownTitle + QLatin1Char(']') + ownName, you);
     if (out.startsWith(QStringLiteral("系统提示")))
         return out;
-
-    // The own name as the speaker: the line starts with it, then the speaker's frame.
-    if (out.startsWith(ownName + QStringLiteral("说道")) ||
-        out.startsWith(ownName + QStringLiteral("对")))
-        return you + out.mid(ownName.size());
-    // As a whisper's target: a seat's name, "对", the own name, "说: ".
-    for (const UserDetail &d : detail) {
-        if (d.username.isEmpty())
-            continue;
-        const QString head = d.username + QStringLiteral("对");
-        if (out.startsWith(head + ownName + QStringLiteral("说: ")))
-            return head + you + out.mid(head.size() + ownName.size());
-    }
+    const qsizetype at = out.indexOf(ownName);
+    if (at >= 0)
+        out.replace(at, ownName.size(), you);
     return out;
 }
 

@@ -29,12 +29,10 @@ QString PhraseVoiceName(int seatVoice, uint8_t sex, int kind, int index);
 // they may hold letters and digits only; otherwise there is no voice.
 std::optional<QString> SpeakerVoiceName(const UserDetail &speaker, int kind, int index);
 
-// The chat line as the player reads it: the own bracketed title and name, and the own name
-// where it stands as the speaker's (at the line's start, before "说道" or "对") or as a
-// whisper's target (a seat's name, "对", the own name, "说: "), become "你". Lines that begin
-// with "系统提示" keep the plain own name.
-QString OwnNameAsYou(const QString &text, const QString &ownTitle, const QString &ownName,
-                     const std::array<UserDetail, 4> &detail);
+// The chat line as the player reads it: the own bracketed title and name become "你"
+// everywhere, and then the first other occurrence of the own name does, except in lines
+// that begin with "系统提示".
+QString OwnNameAsYou(const QString &text, const QString &ownTitle, const QString &ownName);
 
 // The two-line strip after a new line: the newest line at the bottom once both hold one.
 void AddStripLine(TableView &view, const QString &line);

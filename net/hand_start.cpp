@@ -14,26 +14,10 @@ constexpr size_t kShownTileAt = 15;
 constexpr size_t kDealAt = 16;
 constexpr size_t kBombCapAt = 152; // 32-bit signed little-endian
 
-bool TileOrNone(int code)
-{
-    return code == 0 || IsSetTile(code);
-}
-
 } // namespace
-
-bool HandStartFits(const GameMsg &msg)
-{
-    RecordReader r(msg);
-    const uint32_t wildNumber = r.be32(kWildNumberAt);
-    const int32_t bombCap = int32_t(r.le32(kBombCapAt));
-    return r.ok() && wildNumber <= 0x7FFF && TileOrNone(r.u8(kWildTileAt)) &&
-           TileOrNone(r.u8(kShownTileAt)) && bombCap >= 0;
-}
 
 void HandStart(NetContext &net, RecvHeader & /*info*/, GameMsg &msg)
 {
-    if (!HandStartFits(msg))
-        return;
     Client &c = net.client;
     TableState &t = c.table;
     TableView &view = net.hooks.view();
@@ -69,7 +53,10 @@ void HandStart(NetContext &net, RecvHeader & /*info*/, GameMsg &msg)
 
     c.hand.DWP = msg[kWildTileAt];
     c.hand.JiePai = msg[kShownTileAt];
-    c.hand.DWPCode = int16_t(msg.be32(kWildNumberAt));
+    // Nothing here is an index: the tile codes are checked where a picture is taken for
+    // them, a wild number wider than 16 bits keeps its low 16 bits, and the cap is a
+    // number the multiplier is only compared with.
+    c.hand.DWPCode = int16_t(uint16_t(msg.be32(kWildNumberAt)));
     c.hand.dblBombFengDing = int32_t(msg.le32(kBombCapAt));
     std::copy_n(msg.b.begin() + kDealAt, kDealTileBytes, c.hand.DealTiles.begin());
     t.Start_Game = true;

@@ -29,7 +29,8 @@ bool SendSysCommand(NetContext &ctx, int32_t command)
 }
 
 // The lobby's request to leave (0x303, refused while connecting or in a hand) and its
-// forced leave (0x400): the leave record goes out only while connected, then the reset.
+// forced leave (0x400): the leave record goes out only while connected, then the full
+// reset, so a hand left midway leaves no tiles, clock or play buttons on the table.
 void Leave(NetContext &ctx)
 {
     NetState &net = ctx.client.net;
@@ -39,6 +40,8 @@ void Leave(NetContext &ctx)
         LeaveTable(ctx);
     }
     ResetClient(ctx);
+    ResetHandData2(ctx);
+    ctx.hooks.ClearTable();
 }
 
 // The lobby asks the client to connect and log in again, in this process.

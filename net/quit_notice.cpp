@@ -75,6 +75,8 @@ void RestartReadyCountdown(NetContext &ctx, const GameMsg &msg)
     NetState &net = ctx.client.net;
     TableView &view = ctx.hooks.view();
     net.ReadyCountdownOn = true;
+    // Its seconds count from now, not from whatever step ran last.
+    ctx.client.table.ReadyStepTime = platform::clock().secondsSinceMidnight();
     net.CountdownSeconds = msg.b[kShortCount] == 1 ? kShortCountdown : kLongCountdown;
     if (net.BossKeyHidden)
         net.CountdownSeconds = 1;

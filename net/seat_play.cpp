@@ -89,7 +89,8 @@ void ShowPass(NetContext &net, int r)
         }
     }
     t.TableJustCleared = false;
-    t.PlayedImages[size_t(r)][kCountEntry] = 0;
+    if (r >= 0 && r <= 3)
+        t.PlayedImages[size_t(r)][kCountEntry] = 0;
 }
 
 void StartOwnTurn(NetContext &net, const GameMsg &msg)
@@ -187,10 +188,10 @@ void ClearSeatPlays(NetContext &net, int seat)
 
 void SeatPlay(NetContext &net, RecvHeader & /*info*/, GameMsg &msg)
 {
+    // The play itself is laid out only when its seat and count fit (the layout checks
+    // them); the turn it hands on is taken whatever they hold.
     const int mover = msg[msg::kSeat] & 0x0F;
     const int count = msg[kCountAt];
-    if (!IsSeatFlag(mover) || count > kHandSlots)
-        return;
     TableView &view = net.hooks.view();
     Client &c = net.client;
     TableState &t = c.table;

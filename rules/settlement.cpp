@@ -410,6 +410,8 @@ SettlementResult suanfen(Client &client, const GameMsg &msg, const SettlementCon
     t.BackToIdle = false;
     if (!t.WatchMode) {
         net.ReadyCountdownOn = true;
+        // Its seconds count from now, not from the last step of the turn countdown.
+        t.ReadyStepTime = platform::clock().secondsSinceMidnight();
         net.CountdownSeconds = int16_t(net.BossKeyHidden ? 1 : kReadySeconds);
         view.showReadyCountdown(net.CountdownSeconds);
     }

@@ -70,6 +70,8 @@ void HandInput::closeChooser()
 
 void HandInput::refuse(char overlay)
 {
+    if (overlay == 'B')
+        EnableHandTiles(net_.client, view());
     rules::ShowRefusedPlay(main_);
     if (overlay != 'B')
         sound("sys110.wav");
@@ -131,7 +133,12 @@ void HandInput::chupaijudge()
 void HandInput::lbSelect_Click(int row)
 {
     Client &c = net_.client;
-    if (!c.table.InGame || row < 0 || row >= c.hand.PaiReadingCount)
+    if (!c.table.InGame) {
+        // Outside a hand the chooser stays open; only the hand's pictures take input again.
+        EnableHandTiles(c, view());
+        return;
+    }
+    if (row < 0 || row >= c.hand.PaiReadingCount)
         return;
     closeChooser();
     if (hideDialog) {

@@ -177,6 +177,9 @@ void MainForm::createControls()
     LblShuffle->setStyleSheet(QStringLiteral("color: #ffe9a8; background: transparent;"));
     CreateTableControls(*this);
     new TableStacking(Pic1);
+    // The panels' page events: a completed page moves the first panel into Bird's frame, a
+    // failed one hides its panel.
+    media::ConnectWebPanels(client_, WebBrowser1, WebBrowser2, Bird);
 
     connect(&TimerShuffle, &platform::TimerControl::Timer, this, [this] {
         TableState &t = client_.table;

@@ -414,6 +414,12 @@ void TableWindowView::setTileVisible(int index, bool visible)
         label->setVisible(visible);
 }
 
+void TableWindowView::setTileEnabled(int index, bool enabled)
+{
+    if (QLabel *label = tileLabel(index))
+        label->setEnabled(enabled);
+}
+
 bool TableWindowView::tileVisible(int index) const
 {
     return IsTileImage(index) && !form_.MJ_Image[size_t(index)]->isHidden();

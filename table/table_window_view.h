@@ -64,6 +64,7 @@ public:
     bool loadTilePicture(int index, int resourceId) override;
     void setTileVisible(int index, bool visible) override;
     bool tileVisible(int index) const override;
+    void setTileEnabled(int index, bool enabled) override;
     QRectF tileGeometry(int index) const override;
     void setTileGeometry(int index, const QRectF &rect) override;
     void tileToFront(int index) override;

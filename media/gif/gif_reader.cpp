@@ -129,6 +129,7 @@ int ParseGIF(std::span<const uint8_t> bytes, GifFile &gif, const GifLimits &limi
     }
 
     GifFrame cur;
+    int64_t stripWidth = 0, stripHeight = 0;
     for (;;) {
         const int64_t at = r.pos();
         const uint8_t b = r.byte();
@@ -208,17 +209,19 @@ int ParseGIF(std::span<const uint8_t> bytes, GifFile &gif, const GifLimits &limi
                 break;
             r.skipSubBlocks();
             f.length = r.pos() - f.start;
-            // Refuse sizes that could not be drawn or that would exhaust memory.
-            if (f.width == 0 || f.height == 0 || int(gif.frames.size()) >= limits.maxFrames) {
-                gif.frames.clear();
-                return 0;
-            }
+            if (f.length < 3)
+                continue; // too short to be an image: dropped, the parse goes on
+            // Memory: a frame past the frame count, canvas or strip limit ends the parse
+            // as the end of the file would; the frames before it stay.
             const int64_t w = std::max<int64_t>(gif.canvasWidth, int64_t(f.left) + f.width);
             const int64_t h = std::max<int64_t>(gif.canvasHeight, int64_t(f.top) + f.height);
-            if (w * h > limits.maxCanvasPixels) {
-                gif.frames.clear();
-                return 0;
-            }
+            const int64_t stripW = stripWidth + f.width;
+            const int64_t stripH = std::max<int64_t>(stripHeight, f.height);
+            if (int(gif.frames.size()) >= limits.maxFrames || w * h > limits.maxCanvasPixels ||
+                stripW * stripH > limits.maxStripPixels)
+                break;
+            stripWidth = stripW;
+            stripHeight = stripH;
             gif.canvasWidth = w;
             gif.canvasHeight = h;
             gif.frames.push_back(f);

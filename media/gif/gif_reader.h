@@ -12,7 +12,8 @@
 
 namespace quorvane::gif {
 
-// Caps that make a hostile file fail its load instead of exhausting memory.
+// Caps that keep a hostile file from exhausting memory: the parse ends at the first frame
+// that would pass one, keeping the frames before it, as at the end of a truncated file.
 struct GifLimits
 {
     int64_t maxCanvasPixels = int64_t(4096) * 4096;
@@ -66,8 +67,8 @@ struct GifFile
 };
 
 // Parses the file into `gif` (replacing what it held). Returns the number of frames, 0 when
-// the file is refused: wrong signature, a frame without any colour table, a zero-size frame,
-// or a size or frame count beyond `limits`.
+// the file is refused: wrong signature, or a frame without any colour table. A frame shorter
+// than 3 bytes is dropped; zero-size frames are kept; `limits` end the parse early.
 int ParseGIF(std::span<const uint8_t> bytes, GifFile &gif, const GifLimits &limits = {});
 
 // Copies the payloads of the sub-block chain that starts at `offset` into `out` (replacing

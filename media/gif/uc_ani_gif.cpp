@@ -99,10 +99,9 @@ void ucAniGIF::setStretch(int mode)
     stretch_ = mode;
     setAction(2);
     ResizeHandler();
-    // A control that was not playing keeps showing its frame: stopping it here would blank a
-    // still picture only because its size mode changed.
-    if (remembered != Stopped)
-        setAction(remembered);
+    // Back to the state it had: a stopped control (a single frame, say) is stopped again,
+    // which blanks it until the next load.
+    setAction(remembered);
     Recompose();
 }
 

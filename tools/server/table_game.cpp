@@ -229,6 +229,18 @@ TableGame::Checked TableGame::Check(int seat, const ClaimedPlay &claim) const
         if (reading || !toBeat_)
             break;
     }
+    // Four wild tiles standing for themselves are also a hard bomb of the wild tile's own
+    // value: the hint offers them so, and the client's time-out lead claims them so (the
+    // typing alone calls them a sky bomb).
+    ReadingRow ownValueBomb{};
+    if (!reading && claim.type == kHardBomb && n == 4 &&
+        std::all_of(tiles.begin(), tiles.end(),
+                    [this](const PlayedTile &t) { return t.code == wild_ && t.as == wild_; })) {
+        ownValueBomb[0] = kHardBomb;
+        for (int i = 0; i < 4; ++i)
+            ownValueBomb[size_t(kTileColumn + i)] = int16_t(RulesOf(wild_));
+        reading = &ownValueBomb;
+    }
     if (!reading) {
         result.refusal = Refusal::NoCombination;
         return result;

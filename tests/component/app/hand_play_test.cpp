@@ -109,5 +109,29 @@ TEST_F(HandPlay, ClickedTilesGoOnARightClickOnTheBareTable)
     EXPECT_FALSE(form->dialogs().dialogVisible(QStringLiteral("Score")));
 }
 
+// The lobby's forced leave in the middle of a hand goes the whole leave path: the hand, the
+// clock and the play buttons leave the table with the seats.
+TEST_F(HandPlay, TheLobbysForcedLeaveDuringAHandClearsTheTable)
+{
+    auto &view = form->view();
+    view.setVisible(net::Ctl::Time_Img, 0, true);
+    view.setVisible(net::Ctl::Number, 0, true);
+    lobby.clear();
+    const platform::WindowHandle window = platform::FindWindow(QStringLiteral("My Table"));
+    ASSERT_FALSE(window.isNull());
+    ASSERT_TRUE(platform::PostMessage(window, 0x400, 0, 0));
+    EXPECT_EQ(lobby.messages().last(), "0x400 0 0");
+
+    EXPECT_FALSE(client->table.Start_Game);
+    EXPECT_EQ(client->hand.custom[0].sum, 0);
+    EXPECT_TRUE(client->hand.custom[0].name.isEmpty());
+    for (int i = 10; i < 14; ++i)
+        EXPECT_FALSE(form->MJ_Image[size_t(i)]->isVisible()) << i;
+    for (int k = 0; k < 3; ++k)
+        EXPECT_FALSE(view.isVisible(net::Ctl::Operation, k)) << k;
+    EXPECT_FALSE(view.isVisible(net::Ctl::Time_Img, 0));
+    EXPECT_FALSE(view.isVisible(net::Ctl::Number, 0));
+}
+
 } // namespace
 } // namespace quorvane::app::testing

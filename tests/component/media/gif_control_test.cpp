@@ -264,9 +264,13 @@ TEST_F(GifControl, SingleFrameNeverGetsATimer)
     EXPECT_EQ(gif->Action(), ucAniGIF::Stopped);
     EXPECT_TRUE(timer->intervals.empty());
     EXPECT_EQ(Shown(), 0xFF000000u | kRed);
-    // A new stretch mode keeps showing the picture.
+    // A new stretch mode stops the stopped control again, which blanks it until a load.
     gif->setStretch(2);
-    EXPECT_EQ(gif->currentFrame(), 1);
+    EXPECT_EQ(gif->Stretch(), 2);
+    EXPECT_EQ(gif->currentFrame(), 0);
+    EXPECT_EQ(gif->FrameCount(), 0);
+    EXPECT_EQ(Shown(), 0u);
+    ASSERT_TRUE(Load(Animation(1)));
     EXPECT_EQ(Shown(), 0xFF000000u | kRed);
 }
 
@@ -329,9 +333,9 @@ TEST_F(GifControl, StretchResizesTheControl)
     spec.height = 10;
     spec.globalPalette = {kRed, kGreen};
     GifWriterFrame f = Solid(0, 0, 20, 10, 0);
-    f.indexes[19] = 1; // top-right pixel green
-    spec.frames = {f};
-    gif->show(); // a hidden widget gets its resize events only when shown
+    f.indexes[19] = 1;    // top-right pixel green
+    spec.frames = {f, f}; // playing: a new stretch mode keeps the frame shown
+    gif->show();          // a hidden widget gets its resize events only when shown
     gif->resize(60, 60);
     ASSERT_TRUE(Load(spec));
     EXPECT_EQ(gif->size(), QSize(60, 30));

@@ -242,9 +242,23 @@ TEST(Pictures, SaveResToFileWritesTheRawBytes)
         longer.write(QByteArray(100000, 'x'));
     }
     EXPECT_TRUE(media::SaveResToFile(669, QStringLiteral("gif"), path));
-    QFile written(path);
+    const QByteArray bytes = media::LoadResBytes(669);
+    ASSERT_LT(bytes.size(), 100000);
+    {
+        // Written from the start; the longer old file keeps its tail.
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray all = written.readAll();
+        EXPECT_EQ(all.size(), 100000);
+        EXPECT_EQ(all.left(bytes.size()), bytes);
+        EXPECT_EQ(all.mid(bytes.size()), QByteArray(100000 - bytes.size(), 'x'));
+    }
+    // A new file holds the bytes alone.
+    const QString fresh = dir.filePath(QStringLiteral("fresh.bin"));
+    EXPECT_TRUE(media::SaveResToFile(669, QStringLiteral("GIF"), fresh));
+    QFile written(fresh);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(written.readAll(), media::LoadResBytes(669));
+    EXPECT_EQ(written.readAll(), bytes);
     EXPECT_FALSE(media::SaveResToFile(100, QStringLiteral("GIF"), path));
     EXPECT_FALSE(media::SaveResToFile(669, QStringLiteral("PNG"), path));
     EXPECT_FALSE(media::SaveResToFile(669, QStringLiteral("GIF"), dir.filePath("no/such/dir/x")));

@@ -4,9 +4,11 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace quorvane;
 
@@ -89,7 +91,31 @@ TEST(Md5, Files)
         const QByteArray content(n, char('a' + n % 26));
         EXPECT_EQ(Md5OfFile(write(QString::number(n), content)), reference(content)) << n;
     }
-    // A file that cannot be read never yields a digest that a check could accept.
-    EXPECT_EQ(Md5OfFile(dir.filePath("missing")), "");
-    EXPECT_EQ(Md5OfFile(dir.path()), "");
+    // What cannot be read counts as zero bytes: none for a missing file or a folder.
+    EXPECT_EQ(Md5OfFile(dir.filePath("missing")), reference({}));
+    EXPECT_EQ(Md5OfFile(dir.path()), reference({}));
+}
+
+TEST(Md5, AnUnreadableFileIsItsLengthInZeroBytes)
+{
+    // A file with a length that nobody may open: made so for an ordinary user; root may
+    // open any plain file, but not a write-only kernel attribute.
+    QTemporaryDir dir;
+    QString path = dir.filePath("locked");
+    qint64 n = 300;
+    if (geteuid() == 0) {
+        path = QStringLiteral("/sys/bus/pci/rescan");
+        QFile probe(path);
+        if (!QFileInfo(path).isFile() || probe.open(QIODevice::ReadOnly))
+            GTEST_SKIP() << "no unreadable file with a length on this machine";
+        n = QFileInfo(path).size();
+    } else {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(int(n), 'x'));
+        f.close();
+        ASSERT_TRUE(f.setPermissions(QFileDevice::Permissions()));
+    }
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(Md5OfFile(path), reference(QByteArray(int(n), '\0')));
 }

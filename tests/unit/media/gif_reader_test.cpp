@@ -1,5 +1,7 @@
 #include "media/gif/gif_reader.h"
 
+#include "media/gif/gif_frames.h"
+
 #include "unit/media/gif_test_util.h"
 
 #include <gtest/gtest.h>
@@ -246,8 +248,8 @@ TEST(GifReader, MalformedInputsFailCleanly)
         {"header only", good.left(6), 0},
         {"no packed byte", good.left(10), 0},
         {"global table cut", good.left(20), 0},
-        {"zero width", withWord(good, image + 5, 0), 0},
-        {"zero height", withWord(good, image + 7, 0), 0},
+        {"zero width", withWord(good, image + 5, 0), 1},
+        {"zero height", withWord(good, image + 7, 0), 1},
         {"canvas beyond the cap", withWord(withWord(good, image + 1, 65535), image + 3, 65535), 0},
         {"sub-block claims more than is left",
          good.left(image + 10) + QByteArray("\x02\xFF\x00\x00", 4), 1},
@@ -264,17 +266,51 @@ TEST(GifReader, MalformedInputsFailCleanly)
     }
 }
 
-TEST(GifReader, LimitsFailTheLoad)
+TEST(GifReader, LimitsEndTheParseKeepingTheFramesBefore)
 {
     GifWriterSpec spec = TwoColourSpec(4, 4);
     for (int i = 0; i < 5; ++i)
         spec.frames.push_back(Solid(i, 0, 4, 4, 1));
     const QByteArray file = WriteGif(spec);
+    struct Case
+    {
+        const char *what;
+        GifLimits limits;
+        int frames;
+    } cases[] = {
+        {"five frames allowed", GifLimits{.maxFrames = 5}, 5},
+        {"four frames allowed", GifLimits{.maxFrames = 4}, 4},
+        // The canvas grows by one column a frame: 4 x 4, then 5 x 4 ... 8 x 4 = 32 pixels.
+        {"canvas of 32", GifLimits{.maxCanvasPixels = 32}, 5},
+        {"canvas of 31", GifLimits{.maxCanvasPixels = 31}, 4},
+        {"canvas below the first frame", GifLimits{.maxCanvasPixels = 15}, 0},
+        // The strip holds the frames side by side, 4 x 4 each.
+        {"strip of three frames", GifLimits{.maxStripPixels = 3 * 16}, 3},
+    };
+    for (const Case &c : cases) {
+        GifFile gif;
+        EXPECT_EQ(ParseGIF(Bytes(file), gif, c.limits), c.frames) << c.what;
+        EXPECT_EQ(int(gif.frames.size()), c.frames) << c.what;
+    }
+}
+
+TEST(GifReader, AZeroSizeFrameIsKeptAndTheOthersShow)
+{
+    GifWriterSpec spec = TwoColourSpec(4, 4);
+    spec.frames = {Solid(0, 0, 4, 4, 1), Solid(0, 0, 4, 4, 0), Solid(0, 0, 4, 4, 1)};
+    QByteArray file = WriteGif(spec);
     GifFile gif;
-    EXPECT_EQ(ParseGIF(Bytes(file), gif, GifLimits{.maxFrames = 5}), 5);
-    EXPECT_EQ(ParseGIF(Bytes(file), gif, GifLimits{.maxFrames = 4}), 0);
-    EXPECT_TRUE(gif.frames.empty());
-    // The canvas grows to 8 x 4 = 32 pixels.
-    EXPECT_EQ(ParseGIF(Bytes(file), gif, GifLimits{.maxCanvasPixels = 32}), 5);
-    EXPECT_EQ(ParseGIF(Bytes(file), gif, GifLimits{.maxCanvasPixels = 31}), 0);
+    ASSERT_EQ(ParseGIF(Bytes(file), gif), 3);
+    // The second image descriptor gets width 0.
+    const qsizetype second = qsizetype(gif.frames[1].start);
+    ASSERT_EQ(uint8_t(file[second]), 0x2C);
+    file[second + 5] = 0;
+    file[second + 6] = 0;
+    ASSERT_EQ(ParseGIF(Bytes(file), gif), 3);
+    EXPECT_EQ(gif.frames[1].width, 0);
+    EXPECT_EQ(gif.canvasWidth, 4);
+    GifFrameSet set;
+    ASSERT_TRUE(set.Begin(std::move(gif)));
+    EXPECT_EQ(set.stripWidth, 8);
+    EXPECT_EQ(set.frame(3).stripOffset, 4);
 }

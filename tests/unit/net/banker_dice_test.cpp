@@ -140,17 +140,26 @@ TEST_F(BankerDiceTest, ABankerNoSeatHoldsEndsTheGame)
     EXPECT_TRUE(ended.ended());
 }
 
-TEST_F(BankerDiceTest, ARecordWithBadDiceOrSeatIsIgnored)
+TEST_F(BankerDiceTest, DiceOutsideOneToSixOpenTheHandButNameNoSmallDie)
 {
-    platform::MessageBoxCapture boxes;
-    const GameMsg bad[] = {BankerRecord(4, 0, 2), BankerRecord(4, 7, 2), BankerRecord(4, 2, 9),
-                           BankerRecord(3, 2, 2), BankerRecord(0, 2, 2)};
-    for (const GameMsg &m : bad)
-        receive(m);
-    EXPECT_TRUE(calls.isEmpty());
-    EXPECT_TRUE(boxes.shown.empty());
+    // Faces 0 and 9: the hand opens and the wall start is worked out all the same; only the
+    // small dice, which would name a picture, keep what they showed.
+    view.at(Ctl::imgsezi, 0).picture = 777;
+    view.at(Ctl::imgsezi, 1).picture = 778;
+    const int banker = 3;
+    receive(BankerRecord(hand().custom[banker].seat, 0, 9, 1));
+    EXPECT_TRUE(table().HandBegun);
+    EXPECT_EQ(hand().custom[banker].banker, 1);
+    EXPECT_EQ(hand().MJpoint, WallStartOf(banker, 0, 9));
+    EXPECT_EQ(view.caption(Ctl::lblDifen1, 0), QStringLiteral("9"));
+    EXPECT_EQ(view.get(Ctl::imgsezi, 0).picture, 777);
+    EXPECT_EQ(view.get(Ctl::imgsezi, 1).picture, 778);
     EXPECT_FALSE(ended.ended());
-    EXPECT_FALSE(table().HandBegun);
+
+    // One good die still gets its picture.
+    receive(BankerRecord(hand().custom[banker].seat, 2, 7, 1));
+    EXPECT_EQ(view.get(Ctl::imgsezi, 0).picture, 501); // face 2
+    EXPECT_EQ(view.get(Ctl::imgsezi, 1).picture, 778);
 }
 
 TEST_F(BankerDiceTest, TheStartAnimationRunsOnValueTwoOnly)

@@ -73,30 +73,27 @@ TEST_F(ChatReceiveTest, TheOwnEchoIsLoggedWithoutABlink)
     EXPECT_EQ(table().BlinkCount, 0);
 }
 
-TEST(OwnNameAsYou, OnlyWhereItStandsAsAName)
+TEST(OwnNameAsYou, TheTitledNameEverywhereThenTheFirstPlainOne)
 {
-    std::array<UserDetail, 4> seats;
-    seats[0].username = QStringLiteral("bob");
-    seats[1].username = QStringLiteral("alice");
     const QString title = QStringLiteral("掌柜");
     const std::pair<const char *, const char *> cases[] = {
         {"bob说道: hi", "你说道: hi"},
+        {"al说道: hi bob", "al说道: hi 你"},
+        {"bob说道: bob?", "你说道: bob?"},
+        {"bobby说道: hi", "你by说道: hi"}, // plain text search, as the log line always did
         {"[掌柜]bob说道: hi", "你说道: hi"},
-        {"bob对alice说: hi", "你对alice说: hi"},
-        {"alice对bob说: hi", "alice对你说: hi"},
-        {"alice说道: bob, hi", "alice说道: bob, hi"},
-        {"bobby说道: hi", "bobby说道: hi"},
-        {"alice说道: [掌柜]bob来了", "alice说道: 你来了"},
+        {"al说道: [掌柜]bob, [掌柜]bob", "al说道: 你, 你"},
+        {"[掌柜]bob对bob说", "你对你说"},
         {"系统提示: bob说道", "系统提示: bob说道"},
         {"系统提示: [掌柜]bob获得奖励", "系统提示: 你获得奖励"},
-        {"zed对bob说: hi", "zed对bob说: hi"}, // zed is no seat's name
+        {"BOB说道", "BOB说道"},
     };
     for (const auto &[in, out] : cases)
-        EXPECT_EQ(OwnNameAsYou(QString::fromUtf8(in), title, QStringLiteral("bob"), seats),
+        EXPECT_EQ(OwnNameAsYou(QString::fromUtf8(in), title, QStringLiteral("bob")),
                   QString::fromUtf8(out))
             << in;
     // Without an own name nothing is replaced, not even an empty bracket pair.
-    EXPECT_EQ(OwnNameAsYou(QStringLiteral("[]说道"), QString(), QString(), seats),
+    EXPECT_EQ(OwnNameAsYou(QStringLiteral("[]说道"), QString(), QString()),
               QStringLiteral("[]说道"));
 }
 
@@ -221,7 +218,7 @@ TEST_F(ChatReceiveTest, EmoticonsOnTheSpeakersSeat)
         {8, "dan", 5, 3, false, 8}, {8, "dan", 0, -1, false, 0}, {8, "dan", 19, -1, false, 0},
         {1, "bob", 18, 0, true, 0}, // the own emoticon back from the server
         {2, "zed", 1, 0, true, 8},  // an unknown sender: the own seat
-        {2, "", 1, 0, true, 8},     // no sender: no empty seat's name matches
+        {2, "", 1, 2, false, 8},    // no sender: the first seat without a name
     };
     for (const Case &c : cases) {
         view.controls.clear();
@@ -250,7 +247,7 @@ TEST_F(ChatReceiveTest, EmoticonsOnTheSpeakersSeat)
         EXPECT_TRUE(chatLog.isEmpty());
         EXPECT_TRUE(view.sysmsg[0].isEmpty());
     }
-    EXPECT_EQ(view.at(Ctl::ucAni_BBQS, 0).fronts, 1);
+    EXPECT_EQ(view.at(Ctl::ucAni_BBQS, 2).fronts, 1); // the last case's seat
 }
 
 TEST_F(ChatReceiveTest, PluginRecordsGoToThePluginOnly)

@@ -62,36 +62,37 @@ TEST_F(HandStartTest, AWildNumberWiderThanATileIsKeptBesideIt)
     EXPECT_EQ(hand().DWP, 0x27);
 }
 
-TEST_F(HandStartTest, ARecordThatDoesNotFitIsIgnored)
+TEST_F(HandStartTest, ValuesThatAreNoIndexStartTheHandAsTheyCome)
 {
     struct Case
     {
         const char *what;
         size_t at;
         uint8_t value;
+        int dwp, jiePai, dwpCode;
+        double cap;
     };
     const Case cases[] = {
-        {"wild number above 16 bits", 8, 0x01}, {"wild number of 0x8027", 10, 0x80},
-        {"negative bomb cap", 155, 0x80},       {"wild tile 0x3F", 11, 0x3F},
-        {"wild tile honour rank 4", 11, 0x84},  {"turned-up tile 0x0A", 15, 0x0A},
+        {"wild number above 16 bits", 8, 0x01, 0x27, 0x85, 0x27, 64},
+        {"wild number of 0x8027", 10, 0x80, 0x27, 0x85, -32729, 64},
+        {"negative bomb cap", 155, 0x80, 0x27, 0x85, 0x27, -2147483584.0},
+        {"wild tile 0x3F", 11, 0x3F, 0x3F, 0x85, 0x3F, 64},
+        {"turned-up tile 0x0A", 15, 0x0A, 0x27, 0x0A, 0x27, 64},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         calls.clear();
         table().Start_Game = false;
-        hand().DWP = 0;
         GameMsg m = HandStartRecord();
         m.b[c.at] = c.value;
         receive(m);
-        EXPECT_FALSE(table().Start_Game);
-        EXPECT_EQ(hand().DWP, 0);
-        EXPECT_TRUE(calls.isEmpty());
+        EXPECT_TRUE(table().Start_Game);
+        EXPECT_EQ(hand().DWP, c.dwp);
+        EXPECT_EQ(hand().JiePai, c.jiePai);
+        EXPECT_EQ(hand().DWPCode, c.dwpCode);
+        EXPECT_EQ(hand().dblBombFengDing, c.cap);
+        EXPECT_EQ(calls.last(), QStringLiteral("DealHands 18"));
     }
-    // No wild tile at all (0) is a hand the client can hold.
-    GameMsg none = HandStartRecord();
-    none.b[11] = 0;
-    receive(none);
-    EXPECT_TRUE(table().Start_Game);
 }
 
 TEST_F(HandStartTest, HeldRecordsGoOutUnchangedOnceTheirHoldIsOver)

@@ -1,5 +1,6 @@
 #include "members_fixture.h"
 #include "net/quit_notice.h"
+#include "net/turn_countdown.h"
 #include "platform/clock.h"
 
 namespace quorvane::net::testing {
@@ -161,6 +162,26 @@ TEST_F(QuitNoticeTest, ReadyCountdownRestartsOncePerHandPlayed)
     state().CountdownSeconds = 4;
     receive(Quit("nobody", 0, 1));
     EXPECT_EQ(state().CountdownSeconds, 4);
+}
+
+// The restarted ready countdown shows its first number for a whole second on 50 ms ticks,
+// however long ago the last countdown step was.
+TEST_F(QuitNoticeTest, TheRestartedCountdownsFirstSecondIsAWholeSecond)
+{
+    table().InGame = true;
+    table().HandPlayed = true;
+    table().ReadyStepTime = 0; // a step long ago
+    receive(Quit("nobody", 0, 1));
+    ASSERT_TRUE(state().ReadyCountdownOn);
+    const int16_t first = state().CountdownSeconds;
+    int ms = 0;
+    while (state().CountdownSeconds == first && ms < 5000) {
+        clock.advance(50);
+        ms += 50;
+        Countdowns(*net); // the main tick's countdown step
+    }
+    EXPECT_EQ(ms, 1000);
+    EXPECT_EQ(state().CountdownSeconds, first - 1);
 }
 
 TEST_F(QuitNoticeTest, KeepAliveAndTheStartAnimation)

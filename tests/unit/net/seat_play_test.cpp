@@ -247,17 +247,21 @@ TEST_F(SeatPlayTest, TheOwnPassShowsNoBubbleButRestartsTheBubbleTimer)
     EXPECT_TRUE(view.isVisible(Ctl::Speak, 2));
 }
 
-TEST_F(SeatPlayTest, ARecordThatDoesNotFitIsIgnored)
+TEST_F(SeatPlayTest, AMoveTheLayoutCannotTakeStillHandsTheTurnOn)
 {
-    table().TurnTick = true;
-    for (const GameMsg &m : {SeatPlayRecord(3, 2, 5, 0, 0), SeatPlayRecord(0, 2, 5, 0, 0),
+    // No seat flag (3, 0) or 30 tiles: the play goes to the layout, which lays out only
+    // what fits; the turn it hands on is taken all the same.
+    for (const GameMsg &m : {SeatPlayRecord(3, 2, 5, 0, 4), SeatPlayRecord(0, 2, 5, 0, 1),
                              SeatPlayRecord(2, 4, 5, 0, 30)}) {
+        SCOPED_TRACE(int(m[6]));
+        calls.clear();
+        table().OwnTurn = false;
         receive(m);
+        EXPECT_EQ(calls, QStringList{"DaPai"});
+        const bool own = m[11] == hand().custom[0].seat;
+        EXPECT_EQ(table().OwnTurn, own);
+        EXPECT_TRUE(table().TurnTick);
     }
-    EXPECT_TRUE(calls.isEmpty());
-    EXPECT_TRUE(played.empty());
-    EXPECT_TRUE(table().TurnTick);
-    EXPECT_FALSE(table().OwnTurn);
 }
 
 TEST_F(SeatPlayTest, PlayCountsBeyondTheirListAreBounded)

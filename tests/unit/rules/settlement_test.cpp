@@ -447,6 +447,8 @@ TEST(Settlement, TableStateForTheNextHand)
         EXPECT_TRUE(r.settled) << c.name;
         EXPECT_FALSE(r.propExit) << c.name;
         EXPECT_EQ(net.ReadyCountdownOn, !c.watch) << c.name;
+        // The ready countdown's seconds count from the settlement.
+        EXPECT_EQ(t.ReadyStepTime, c.watch ? 0.0 : clock.secondsSinceMidnight()) << c.name;
         EXPECT_EQ(net.CountdownSeconds, c.watch ? 0 : c.countdown) << c.name;
         EXPECT_EQ(f.view.countdown, c.countdown) << c.name;
         EXPECT_TRUE(net.PrizeEndFlag) << c.name;

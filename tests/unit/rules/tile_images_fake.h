@@ -15,6 +15,7 @@ struct TileModel
 {
     std::array<int, kTileImageCount> picture;
     std::array<bool, kTileImageCount> visible{};
+    std::array<bool, kTileImageCount> disabled{};
     std::array<QRectF, kTileImageCount> rect{};
     std::array<int, kTileImageCount> z{};
     std::set<int> failingIds; // resources that do not load
@@ -43,6 +44,7 @@ public:
     bool loadTilePicture(int index, int id) override { return tiles.load(index, id); }
     void setTileVisible(int index, bool v) override { tiles.visible.at(size_t(index)) = v; }
     bool tileVisible(int index) const override { return tiles.visible.at(size_t(index)); }
+    void setTileEnabled(int index, bool e) override { tiles.disabled.at(size_t(index)) = !e; }
     QRectF tileGeometry(int index) const override { return tiles.rect.at(size_t(index)); }
     void setTileGeometry(int index, const QRectF &r) override { tiles.rect.at(size_t(index)) = r; }
     void tileToFront(int index) override { tiles.toFront(index); }

@@ -387,5 +387,43 @@ TEST(TableSettlement, LosersPayTheStakeTimesTheMultiplierDoubleWhenShutOutAndNoM
     EXPECT_EQ(game.gold(2), 1000 + s.amounts[2]);
 }
 
+// A hand of just the four wild tiles runs out on the lead: the client claims them as a hard
+// bomb of the wild tile's own value (type 11), and the table takes that claim; the same
+// tiles claimed as the sky bomb the typing calls them are taken too.
+TEST(TableTurnsWild, TheTimeOutLeadOfFourWildTilesIsTaken)
+{
+    for (int type : {kHardBomb, kSkyBomb}) {
+        TableGame game{1, {1000, 1000, 1000, 1000}};
+        std::array<std::vector<Tile>, kSeats> hands;
+        hands[0] = Tiles({0x24, 0x24, 0x24, 0x24}, 1); // 0x23 turned up: 0x24 is wild
+        hands[1] = Tiles({0x14, 0x16}, 11);
+        hands[2] = Tiles({0x12, 0x17}, 21);
+        hands[3] = Tiles({0x11, 0x18}, 31);
+        game.Deal(0, {1, 1}, 0x23, hands);
+        ASSERT_EQ(game.wild(), 0x24);
+        GameMsg record = net::TimeoutLead(ClientHand(game.hand(0), game.wild()), game.wild());
+        ASSERT_EQ(record[18], kHardBomb);
+        record[18] = uint8_t(type);
+        const auto action = DecodeAction(record);
+        ASSERT_TRUE(action);
+        const auto checked = game.Check(0, action->play);
+        ASSERT_TRUE(checked.play) << type << ": " << RefusalWord(checked.refusal);
+        EXPECT_EQ(checked.play->type, type);
+        EXPECT_EQ(checked.play->tiles.size(), 4u);
+        EXPECT_TRUE(game.ApplyPlay(0, *checked.play).handOver);
+    }
+
+    // Four wild tiles standing for another tile are no hard bomb of their own value.
+    TableGame game{1, {1000, 1000, 1000, 1000}};
+    std::array<std::vector<Tile>, kSeats> hands;
+    hands[0] = Tiles({0x24, 0x24, 0x24, 0x24}, 1);
+    hands[1] = Tiles({0x14}, 11);
+    hands[2] = Tiles({0x12}, 21);
+    hands[3] = Tiles({0x11}, 31);
+    game.Deal(0, {1, 1}, 0x23, hands);
+    EXPECT_EQ(game.Check(0, Claim(kHardBomb, {1, 2, 3, 4}, {0x13, 0x13, 0x13, 0x13})).refusal,
+              Refusal::NoCombination);
+}
+
 } // namespace
 } // namespace quorvane::server

@@ -138,10 +138,13 @@ TEST_F(Input, RefusedPlaysShowTheNoticeAndKeepTheSelection)
         }
         const std::vector<int> before = raisedSlots();
         sounds.clear();
+        view.tiles.disabled.fill(true);
         input.Operation_Click(0);
         EXPECT_TRUE(sent().empty());
         ASSERT_NE(rules::RefusedPlayNotice(), nullptr);
         EXPECT_EQ(sounds.contains("sys110.wav"), c.sound);
+        // Stranded wild tiles give the hand's pictures their input back.
+        EXPECT_EQ(view.tiles.disabled[size_t(hand().custom[0].slots[0].ind)], c.sound);
         EXPECT_EQ(raisedSlots(), before);
         EXPECT_TRUE(client->table.PlayArmed);
         CloseNotice();

@@ -137,17 +137,21 @@ TEST_F(Chooser, AChoiceThatNoLongerBeatsIsRefusedAndClosesTheChooser)
     EXPECT_TRUE(sounds.contains("sys110.wav"));
 }
 
-TEST_F(Chooser, OutsideAHandAChoiceDoesNothing)
+TEST_F(Chooser, OutsideAHandAChoiceOnlyEnablesTheHandsPictures)
 {
     deal("* 7p 6p 5p 4p 1p");
     for (int i = 0; i < 5; ++i)
         click(i);
     input.Operation_Click(0);
     client->table.InGame = false;
+    view.tiles.disabled.fill(true);
     press(chooser().lbSelect[1]);
     EXPECT_TRUE(chooser().isVisible());
     EXPECT_FALSE(view.enabled);
     EXPECT_TRUE(sent().empty());
+    for (int i = 0; i < hand().custom[0].sum; ++i)
+        EXPECT_FALSE(view.tiles.disabled[size_t(hand().custom[0].slots[size_t(i)].ind)]) << i;
+    EXPECT_TRUE(view.tiles.disabled[0]); // not in the hand
 }
 
 } // namespace
