@@ -72,7 +72,7 @@ void Pic1_MouseMove(MainForm &f)
         d.hideDialog(QStringLiteral("Information"));
 }
 
-TableHover::TableHover(MainForm &form) : QObject(&form), form_(form)
+TableHover::TableHover(MainForm &form) : QObject(&form), form_(form), table_(form.Pic1)
 {
     form.Pic1->setMouseTracking(true);
     form.Pic1->installEventFilter(this);
@@ -81,8 +81,8 @@ TableHover::TableHover(MainForm &form) : QObject(&form), form_(form)
 bool TableHover::eventFilter(QObject *watched, QEvent *event)
 {
     // A move that a control on the table let through is over that control, not the table.
-    if (watched == form_.Pic1 && event->type() == QEvent::MouseMove &&
-        !form_.Pic1->childAt(static_cast<QMouseEvent *>(event)->position().toPoint()))
+    if (watched == table_ && event->type() == QEvent::MouseMove &&
+        !table_->childAt(static_cast<QMouseEvent *>(event)->position().toPoint()))
         Pic1_MouseMove(form_);
     return false;
 }

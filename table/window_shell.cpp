@@ -360,14 +360,17 @@ bool WindowShell::eventFilter(QObject *watched, QEvent *event)
     if (watched == f.ImgMin[0])
         return windowButtonEvent(f.ImgMin, event);
     if (watched == f.LbMove) {
-        auto *me = static_cast<QMouseEvent *>(event);
+        // Cast only once the type says it is a mouse event.
+        const auto mouse = [event] {
+            return static_cast<QMouseEvent *>(event);
+        };
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            LbMove_MouseDown(me->button(), me->globalPosition().toPoint());
+            LbMove_MouseDown(mouse()->button(), mouse()->globalPosition().toPoint());
             return true;
         case QEvent::MouseMove:
             if (dragging_)
-                dragTo(me->globalPosition().toPoint());
+                dragTo(mouse()->globalPosition().toPoint());
             else
                 LbMove_MouseMove();
             return true;
