@@ -76,60 +76,56 @@ double PictureBufferMegabytes(const ShopState &s)
     return double(bytes) / (1 << 20);
 }
 
-void BM_CatalogueOneLargePicture(benchmark::State &state)
+// Writes the catalogue and times loading it; the loaded state is left in client.
+template <typename Name>
+void TimeLoads(benchmark::State &state, Folder &folder, Client &client, Name picture)
 {
-    const int goods = int(state.range(0));
-    Folder folder;
-    if (!WriteBytes(folder.base() + "/res/big.gif", Png(2000)) ||
-        !WriteBytes(folder.base() + "/site1/iteminfo.xml",
-                    Catalogue(goods, [](int) { return QByteArray("big"); }))) {
+    if (!WriteBytes(folder.base() + "/site1/iteminfo.xml",
+                    Catalogue(int(state.range(0)), picture))) {
         state.SkipWithError("cannot write the catalogue");
         return;
     }
-    Client client;
     for (auto _ : state) {
         if (!folder.load(client.shop))
             state.SkipWithError("the catalogue did not load");
     }
+}
+
+void BM_CatalogueOneLargePicture(benchmark::State &state)
+{
+    Folder folder;
+    Client client;
+    if (!WriteBytes(folder.base() + "/res/big.gif", Png(2000))) {
+        state.SkipWithError("cannot write the picture");
+        return;
+    }
+    TimeLoads(state, folder, client, [](int) { return QByteArray("big"); });
     state.counters["goods_read"] = client.shop.GoodsNum;
 }
 BENCHMARK(BM_CatalogueOneLargePicture)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+QByteArray OwnPicture(int k)
+{
+    return "p" + QByteArray::number(k);
+}
+
 void BM_CatalogueNoPictures(benchmark::State &state)
 {
-    const int goods = int(state.range(0));
     Folder folder;
-    if (!WriteBytes(folder.base() + "/site1/iteminfo.xml",
-                    Catalogue(goods, [](int k) { return "p" + QByteArray::number(k); }))) {
-        state.SkipWithError("cannot write the catalogue");
-        return;
-    }
     Client client;
-    for (auto _ : state) {
-        if (!folder.load(client.shop))
-            state.SkipWithError("the catalogue did not load");
-    }
+    TimeLoads(state, folder, client, OwnPicture);
     state.counters["goods_read"] = client.shop.GoodsNum;
 }
 BENCHMARK(BM_CatalogueNoPictures)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_CatalogueSmallPictures(benchmark::State &state)
 {
-    const int goods = int(state.range(0));
     Folder folder;
-    const QByteArray small = Png(48);
-    for (int k = 1; k <= goods; ++k)
-        WriteBytes(folder.base() + "/res/p" + QString::number(k) + ".gif", small);
-    if (!WriteBytes(folder.base() + "/site1/iteminfo.xml",
-                    Catalogue(goods, [](int k) { return "p" + QByteArray::number(k); }))) {
-        state.SkipWithError("cannot write the catalogue");
-        return;
-    }
     Client client;
-    for (auto _ : state) {
-        if (!folder.load(client.shop))
-            state.SkipWithError("the catalogue did not load");
-    }
+    const QByteArray small = Png(48);
+    for (int k = 1; k <= int(state.range(0)); ++k)
+        WriteBytes(folder.base() + "/res/p" + QString::number(k) + ".gif", small);
+    TimeLoads(state, folder, client, OwnPicture);
     state.counters["picture_buffers_MB"] = PictureBufferMegabytes(client.shop);
 }
 BENCHMARK(BM_CatalogueSmallPictures)->Arg(8)->Arg(100)->Unit(benchmark::kMillisecond);
