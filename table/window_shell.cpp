@@ -354,6 +354,8 @@ bool WindowShell::windowButtonEvent(std::array<QLabel *, 4> &button, QEvent *eve
 
 bool WindowShell::eventFilter(QObject *watched, QEvent *event)
 {
+    if (formGone_)
+        return false;
     MainForm &f = form_;
     if (watched == f.ImgClose[0])
         return windowButtonEvent(f.ImgClose, event);
