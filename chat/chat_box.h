@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPointer>
 
 namespace quorvane::chat {
 
@@ -13,6 +14,7 @@ class ChatBox : public QLineEdit
     Q_OBJECT
 public:
     explicit ChatBox(ChatContext &ctx, QWidget *parent = nullptr);
+    ~ChatBox() override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -21,7 +23,9 @@ protected:
 
 private:
     void onChange();
-    ChatContext &ctx_;
+    // The chat context may be freed before the box: when the main window is destroyed with
+    // the box focused, the box still gets its focus-out event.
+    QPointer<ChatContext> ctx_;
 };
 
 } // namespace quorvane::chat

@@ -18,6 +18,17 @@ void classIniFile::WriteIniKey(const QString &strSection, const QString &strKey,
                                                  gbk::encode(strValue), path_);
 }
 
+void classIniFile::WriteIniKeys(const QString &strSection,
+                                const QList<std::pair<QString, QString>> &keysAndValues)
+{
+    const QByteArray section = gbk::encode(strSection);
+    QList<platform::profile::Change> changes;
+    changes.reserve(keysAndValues.size());
+    for (const auto &[key, value] : keysAndValues)
+        changes.append({section, gbk::encode(key), gbk::encode(value)});
+    platform::profile::WritePrivateProfileStrings(changes, path_);
+}
+
 QString classIniFile::GetIniKey(const QString &strSection, const QString &strKey) const
 {
     const QByteArray raw = platform::profile::GetPrivateProfileString(
@@ -42,9 +53,13 @@ void classIniFile::DelIniSec(const QString &SectionName)
 QString classIniFile::ReadWholeText() const
 {
     QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxWholeTextBytes)
         return {};
-    QString text = gbk::decode(file.readAll());
+    // Read to the cap, in case the file grew since its size was taken.
+    const QByteArray bytes = file.read(kMaxWholeTextBytes + 1);
+    if (bytes.size() > kMaxWholeTextBytes)
+        return {};
+    QString text = gbk::decode(bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;

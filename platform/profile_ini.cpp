@@ -3,9 +3,11 @@
 #include <QFile>
 #include <QHash>
 #include <QList>
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <sys/stat.h>
+#include <utility>
 
 namespace quorvane::platform::profile {
 
@@ -124,6 +126,37 @@ struct Parsed
         sectionsIndexed = false;
         keys.clear();
     }
+
+    // After key was inserted at line `at` of the section whose header is at line `header`,
+    // as its last entry: the indexes follow without a new scan of the file (a hand record
+    // adds some fifty keys to a file that may hold millions of lines).
+    void inserted(qsizetype header, qsizetype at, const QByteArray &key)
+    {
+        for (qsizetype &line : sections) {
+            if (line >= at)
+                ++line;
+        }
+        // Sections further down are indexed afresh when next looked up.
+        for (auto it = keys.begin(); it != keys.end();)
+            it = it.key() >= at ? keys.erase(it) : std::next(it);
+        const auto own = keys.find(header);
+        if (own != keys.end()) {
+            QByteArray name = folded(key);
+            if (!own->contains(name))
+                own->insert(std::move(name), at);
+        }
+    }
+
+    // After a section was appended at line `at` with key as its only entry.
+    void appendedSection(qsizetype at, const QByteArray &section, const QByteArray &key)
+    {
+        if (sectionsIndexed) {
+            QByteArray name = folded(section);
+            if (!sections.contains(name))
+                sections.insert(std::move(name), at);
+        }
+        keys.insert(at, {{folded(key), at + 1}});
+    }
 };
 
 Parsed parse(const QByteArray &all)
@@ -233,6 +266,9 @@ Stamp stampOf(const struct stat &st)
     return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
 }
 
+// Guarded by the cache's mutex.
+Counts counts;
+
 // The parses of the last few files read, each valid while its file keeps its stamp. The
 // client reads three or four INI files, so a handful of entries is plenty.
 class Cache
@@ -274,6 +310,7 @@ public:
         Entry *entry = store(path);
         entry->stamp = stampOf(st);
         entry->parsed = parse(all);
+        ++counts.parses;
         trim(path);
         out = &find(path)->parsed;
         return Status::Read;
@@ -368,16 +405,19 @@ Cache &cache()
 
 bool writeLines(const QList<Line> &lines, const QString &path)
 {
+    qint64 size = 0;
+    for (const Line &line : lines)
+        size += line.text.size() + 2;
+    if (size > kMaxFileBytes)
+        return false;
     QByteArray out;
+    out.reserve(qsizetype(size));
     for (const Line &line : lines) {
         out += line.text;
         out += "\r\n";
     }
-    if (out.size() > kMaxFileBytes)
-        return false;
     // Written beside the file and renamed over it, so a reader never sees half a file. No
-    // sync to disk: the client writes these files key by key, and a sync per key made a
-    // hand record take a second.
+    // sync to disk: a sync per write made a hand record take a second.
     const QString temporary = path + QStringLiteral(".new");
     QFile file(temporary);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
@@ -388,6 +428,67 @@ bool writeLines(const QList<Line> &lines, const QString &path)
                                 QFile::encodeName(path).constData()) != 0) {
         QFile::remove(temporary);
         return false;
+    }
+    return true;
+}
+
+// What one change did to the lines, so a refused write can put them back without copying
+// a large file's lines first.
+struct Undo
+{
+    enum Kind : quint8 { Replaced, Inserted, Removed } kind;
+    qsizetype at;
+    QList<Line> lines; // replaced or removed lines
+};
+
+void undo(Parsed &parsed, QList<Undo> &log)
+{
+    while (!log.isEmpty()) {
+        Undo u = log.takeLast();
+        if (u.kind == Undo::Replaced)
+            parsed.lines[u.at] = std::move(u.lines.first());
+        else if (u.kind == Undo::Inserted)
+            parsed.lines.remove(u.at, u.lines.size());
+        else
+            parsed.lines = parsed.lines.first(u.at) + u.lines + parsed.lines.sliced(u.at);
+    }
+    parsed.reindex();
+}
+
+// Makes one change on the parse and logs it; false when it leaves the lines as they were.
+bool apply(Parsed &parsed, const Change &c, QList<Undo> &log)
+{
+    const qsizetype header = findSection(parsed, c.section);
+    const auto remove = [&](qsizetype at, qsizetype count) {
+        log.append({Undo::Removed, at, parsed.lines.mid(at, count)});
+        parsed.lines.remove(at, count);
+        parsed.reindex();
+        return true;
+    };
+    if (!c.key)
+        return header >= 0 && remove(header, sectionEnd(parsed.lines, header) - header);
+    const qsizetype at = header < 0 ? -1 : findKey(parsed, header, *c.key);
+    if (!c.value)
+        return at >= 0 && remove(at, 1);
+    Line entry = parseLine(*c.key + '=' + *c.value);
+    if (at >= 0) {
+        log.append({Undo::Replaced, at, {std::exchange(parsed.lines[at], std::move(entry))}});
+        return true;
+    }
+    if (header >= 0) {
+        // After the section's last non-blank line, so a blank separator stays below it.
+        qsizetype insertAt = sectionEnd(parsed.lines, header);
+        while (insertAt > header + 1 && trimmed(parsed.lines[insertAt - 1].text).isEmpty())
+            --insertAt;
+        parsed.lines.insert(insertAt, std::move(entry));
+        log.append({Undo::Inserted, insertAt, {Line{}}});
+        parsed.inserted(header, insertAt, *c.key);
+    } else {
+        const qsizetype at = parsed.lines.size();
+        log.append({Undo::Inserted, at, {Line{}, Line{}}});
+        parsed.lines.append(parseLine('[' + c.section + ']'));
+        parsed.lines.append(std::move(entry));
+        parsed.appendedSection(at, c.section, *c.key);
     }
     return true;
 }
@@ -434,6 +535,11 @@ QByteArray GetPrivateProfileString(const QByteArray &section, const QByteArray &
 bool WritePrivateProfileString(const QByteArray &section, const std::optional<QByteArray> &key,
                                const std::optional<QByteArray> &value, const QString &path)
 {
+    return WritePrivateProfileStrings({Change{section, key, value}}, path);
+}
+
+bool WritePrivateProfileStrings(const QList<Change> &changes, const QString &path)
+{
     Cache &files = cache();
     const std::lock_guard lock(files.mutex);
     Parsed *cached = nullptr;
@@ -441,55 +547,32 @@ bool WritePrivateProfileString(const QByteArray &section, const std::optional<QB
     // A file beyond the cap is left as it is.
     if (status == Cache::Status::TooLarge)
         return false;
-    const bool deleting = !key || !value;
-    if (status == Cache::Status::Missing && deleting)
+    const bool creates = std::any_of(changes.begin(), changes.end(),
+                                     [](const Change &c) { return c.key && c.value; });
+    if (status == Cache::Status::Missing && !creates)
         return true;
-    // The change is made on the cached parse, which stays valid once the file is written.
+    // The changes are made on the cached parse, which stays valid once the file is written;
+    // a refused write puts its lines back, so the next call need not read the file again.
     Parsed fresh;
     Parsed &parsed = cached ? *cached : fresh;
-    const auto save = [&](bool linesMoved) {
-        if (linesMoved)
-            parsed.reindex();
-        if (!writeLines(parsed.lines, path)) {
-            files.forget(path);
-            return false;
-        }
-        files.written(path, &fresh);
+    QList<Undo> log;
+    for (const Change &c : changes)
+        apply(parsed, c, log);
+    if (log.isEmpty())
         return true;
-    };
+    if (!writeLines(parsed.lines, path)) {
+        undo(parsed, log);
+        return false;
+    }
+    ++counts.rewrites;
+    files.written(path, &fresh);
+    return true;
+}
 
-    qsizetype header = findSection(parsed, section);
-    if (!key) {
-        if (header < 0)
-            return true;
-        parsed.lines.remove(header, sectionEnd(parsed.lines, header) - header);
-        return save(true);
-    }
-
-    const qsizetype at = header < 0 ? -1 : findKey(parsed, header, *key);
-    if (!value) {
-        if (at < 0)
-            return true;
-        parsed.lines.removeAt(at);
-        return save(true);
-    }
-
-    Line entry = parseLine(*key + '=' + *value);
-    if (at >= 0) {
-        parsed.lines[at] = std::move(entry);
-        return save(false);
-    }
-    if (header >= 0) {
-        // After the section's last non-blank line, so a blank separator stays below it.
-        qsizetype insertAt = sectionEnd(parsed.lines, header);
-        while (insertAt > header + 1 && trimmed(parsed.lines[insertAt - 1].text).isEmpty())
-            --insertAt;
-        parsed.lines.insert(insertAt, std::move(entry));
-    } else {
-        parsed.lines.append(parseLine('[' + section + ']'));
-        parsed.lines.append(std::move(entry));
-    }
-    return save(true);
+Counts EngineCounts()
+{
+    const std::lock_guard lock(cache().mutex);
+    return counts;
 }
 
 } // namespace quorvane::platform::profile

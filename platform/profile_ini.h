@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -28,6 +29,26 @@ QByteArray GetPrivateProfileString(const QByteArray &section, const QByteArray &
 // is not an error and leaves the disk untouched.
 bool WritePrivateProfileString(const QByteArray &section, const std::optional<QByteArray> &key,
                                const std::optional<QByteArray> &value, const QString &path);
+
+// One change of WritePrivateProfileStrings, as the arguments of WritePrivateProfileString.
+struct Change
+{
+    QByteArray section;
+    std::optional<QByteArray> key;
+    std::optional<QByteArray> value;
+};
+
+// The changes made in order, then written in one rewrite of the file. False when the file
+// could not be written; then none of them is made.
+bool WritePrivateProfileStrings(const QList<Change> &changes, const QString &path);
+
+// How often the engine has parsed a file and rewritten one since the program started.
+struct Counts
+{
+    quint64 parses = 0;
+    quint64 rewrites = 0;
+};
+Counts EngineCounts();
 
 // ASCII-case-insensitive comparison that steps over double-byte GBK characters whole,
 // so a trail byte that happens to be a letter is compared exactly.

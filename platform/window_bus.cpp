@@ -89,7 +89,8 @@ public:
                 return s;
             drop(path);
         }
-        auto *s = new QLocalSocket;
+        // Owned by the application, so the links still open end with it.
+        auto *s = new QLocalSocket(QCoreApplication::instance());
         s->connectToServer(path);
         if (!s->waitForConnected(1000) || !peerIsSameUser(s->socketDescriptor())) {
             const bool refused = s->error() == QLocalSocket::ConnectionRefusedError ||
@@ -143,7 +144,7 @@ public:
     }
 
 private:
-    QHash<QString, QLocalSocket *> sockets_;
+    QHash<QString, QPointer<QLocalSocket>> sockets_;
 };
 
 bool probe(const QString &path)

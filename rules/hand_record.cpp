@@ -69,20 +69,21 @@ QString HandRecordSection(int juNum)
 
 void SaveJuRecord(int juNum, const HandRecord &record, const QString &file)
 {
-    classIniFile ini = RecordFile(file);
-    const QString section = HandRecordSection(juNum);
+    // Every key of the hand in one rewrite: a large file costs one rewrite per hand.
+    QList<std::pair<QString, QString>> keys;
     for (int i = 0; i < 4; ++i) {
-        ini.WriteIniKey(section, NameKey(i), OneLine(record.players[size_t(i)].name));
-        ini.WriteIniKey(section, PicKey(i), OneLine(record.players[size_t(i)].PicIndex));
+        keys.append({NameKey(i), OneLine(record.players[size_t(i)].name)});
+        keys.append({PicKey(i), OneLine(record.players[size_t(i)].PicIndex)});
     }
     for (int i = 0; i < 8; ++i) {
         const QStringList &lines = record.lists[size_t(i)];
-        ini.WriteIniKey(section, CountKey(i), QString::number(lines.size()));
+        keys.append({CountKey(i), QString::number(lines.size())});
         for (int j = 0; j < lines.size(); ++j)
-            ini.WriteIniKey(section, LineKey(i, j), OneLine(lines[j]));
+            keys.append({LineKey(i, j), OneLine(lines[j])});
     }
     for (int i = 0; i < 3; ++i)
-        ini.WriteIniKey(section, ColourKey(i), QString::number(record.colours[size_t(i)]));
+        keys.append({ColourKey(i), QString::number(record.colours[size_t(i)])});
+    RecordFile(file).WriteIniKeys(HandRecordSection(juNum), keys);
 }
 
 std::optional<LoadedHandRecord> ReadJuRecord(int juNum, const QString &file)

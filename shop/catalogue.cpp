@@ -7,6 +7,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 
 namespace quorvane::shop {
@@ -31,8 +32,21 @@ double WholeNumber(const QString &text)
     return ok ? v : LeadingNumber(text);
 }
 
-// Counts above this are refused: no catalogue or quality list is that long.
-constexpr int kMaxEntries = 10000;
+// Counts above this are cut to it: no catalogue or quality list is that long, and each
+// goods costs start-up time.
+constexpr int kMaxEntries = 2000;
+
+// The numbered children of an element by name, the first of each name, gathered in one
+// pass (looking each one up from the first child made a long list quadratic).
+QHash<QString, QDomElement> ChildrenByName(const QDomElement &parent)
+{
+    QHash<QString, QDomElement> children;
+    for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        if (const QString name = e.tagName(); !children.contains(name))
+            children.insert(name, e);
+    }
+    return children;
+}
 
 // The catalogue is small; a file beyond this is not one (the same cap as the tournament
 // configuration's).
@@ -83,9 +97,10 @@ bool IsPictureData(const QByteArray &b)
 QByteArray ReadPictureFile(const QString &path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxPictureFileBytes)
         return {};
-    const QByteArray b = f.read(16 << 20);
+    // Read at the file's size: a buffer of the cap's size would stay with the bytes.
+    const QByteArray b = f.read(f.size());
     return IsPictureData(b) ? b : QByteArray{};
 }
 
@@ -117,8 +132,9 @@ bool GetAllGoods(ShopState &s)
     if (!quality.isNull()) {
         const int n = std::clamp<int>(ToInteger(Num(quality, "n")), 0, kMaxEntries);
         s.GoodsQualityList.assign(size_t(n) + 1, GoodsQuality{});
+        const auto children = ChildrenByName(quality);
         for (int i = 1; i <= n; ++i) {
-            const QDomElement q = quality.firstChildElement(QStringLiteral("q%1").arg(i));
+            const QDomElement q = children.value(QStringLiteral("q%1").arg(i));
             if (q.isNull())
                 continue;
             auto &e = s.GoodsQualityList[size_t(i)];
@@ -135,8 +151,11 @@ bool GetAllGoods(ShopState &s)
     s.GoodsNum = int16_t(n);
     s.GoodsList.assign(size_t(n) + 1, GoodsInfo{});
     const QString priceAttr = QStringLiteral("price") + QString::number(s.SiteNo);
+    const auto children = ChildrenByName(item);
+    // Each picture file is read and checked once, however many goods name it.
+    QHash<QString, QByteArray> pictures;
     for (int k = 1; k <= n; ++k) {
-        const QDomElement i = item.firstChildElement(QStringLiteral("i%1").arg(k));
+        const QDomElement i = children.value(QStringLiteral("i%1").arg(k));
         if (i.isNull())
             continue;
         auto &g = s.GoodsList[size_t(k)];
@@ -151,8 +170,13 @@ bool GetAllGoods(ShopState &s)
         const bool plain = IsPlainName(g.sid1);
         const QString local = s.GoodsResDir + g.sid1 + g.picExt;
         QByteArray pic;
-        if (plain && !s.GoodsResDir.isEmpty() && QFileInfo(local).isFile())
-            pic = ReadPictureFile(local);
+        if (plain && !s.GoodsResDir.isEmpty()) {
+            auto known = pictures.find(local);
+            if (known == pictures.end())
+                known = pictures.insert(local, QFileInfo(local).isFile() ? ReadPictureFile(local)
+                                                                         : QByteArray());
+            pic = *known;
+        }
         if (!pic.isEmpty()) {
             g.pic = pic;
             g.picLoaded = true;

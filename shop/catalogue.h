@@ -20,7 +20,10 @@ bool GetAllGoods(ShopState &s);
 
 // True when the bytes start with a picture signature (GIF, PNG or JPEG) and decode.
 bool IsPictureData(const QByteArray &bytes);
-// Reads a picture file; empty when it is missing or not a picture.
+// A goods picture file larger than this is not read.
+inline constexpr qint64 kMaxPictureFileBytes = 16 << 20;
+
+// Reads a picture file; empty when it is missing, above the cap or not a picture.
 QByteArray ReadPictureFile(const QString &path);
 
 } // namespace quorvane::shop

@@ -39,11 +39,21 @@ bool OpenSitePage(ShopContext &ctx, const QString &path)
     return Open(ctx, SitePage(ctx, path));
 }
 
+QString SecureSitePage(const ShopContext &ctx, const QString &path)
+{
+    QString page = SitePage(ctx, path);
+    const QLatin1String plain("http://");
+    if (page.startsWith(plain, Qt::CaseInsensitive))
+        page.replace(0, plain.size(), QStringLiteral("https://"));
+    return page;
+}
+
 QString MemberLink(ShopContext &ctx)
 {
     ShopState &s = ctx.state();
     if (s.MemberLinkCache.trimmed().isEmpty()) {
-        const QString page = SitePage(ctx, QStringLiteral("/chongzhi/member.php"));
+        // The link carries the credential: never over plain http.
+        const QString page = SecureSitePage(ctx, QStringLiteral("/chongzhi/member.php"));
         if (page.isEmpty())
             return {};
         const QString a = s.PropUserName;

@@ -119,6 +119,7 @@ MainForm::~MainForm()
     // is gone.
     bus_.reset();
     net_->hooks.tableView = nullptr;
+    shell_->formDestroyed();
 }
 
 TableDialogs &MainForm::dialogs()

@@ -89,7 +89,7 @@ void ImgJadeExch_MouseMove(MainForm &f)
     f.ImgJadeExch->setProperty("Tag", QStringLiteral("1"));
 }
 
-TableHover::TableHover(MainForm &form) : QObject(&form), form_(form)
+TableHover::TableHover(MainForm &form) : QObject(&form), form_(form), table_(form.Pic1)
 {
     form.Pic1->setMouseTracking(true);
     form.Pic1->installEventFilter(this);
@@ -102,13 +102,16 @@ TableHover::TableHover(MainForm &form) : QObject(&form), form_(form)
 
 bool TableHover::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseMove && watched == form_.Bank)
+    // Only moves read the window: other events also come while the window is torn down.
+    if (event->type() != QEvent::MouseMove)
+        return false;
+    if (watched == form_.Bank)
         Bank_MouseMove(form_);
-    else if (event->type() == QEvent::MouseMove && watched == form_.ImgJadeExch)
+    else if (watched == form_.ImgJadeExch)
         ImgJadeExch_MouseMove(form_);
     // A move that a control on the table let through is over that control, not the table.
-    if (watched == form_.Pic1 && event->type() == QEvent::MouseMove &&
-        !form_.Pic1->childAt(static_cast<QMouseEvent *>(event)->position().toPoint()))
+    if (watched == table_ &&
+        !table_->childAt(static_cast<QMouseEvent *>(event)->position().toPoint()))
         Pic1_MouseMove(form_);
     return false;
 }

@@ -30,6 +30,9 @@ protected:
 
 private:
     MainForm &form_;
+    // Kept apart from the form: the table's own events still come while the form's
+    // destructor has already run.
+    QWidget *const table_;
 };
 
 } // namespace quorvane::table

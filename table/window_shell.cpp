@@ -354,13 +354,15 @@ bool WindowShell::windowButtonEvent(std::array<QLabel *, 4> &button, QEvent *eve
 
 bool WindowShell::eventFilter(QObject *watched, QEvent *event)
 {
+    if (formGone_)
+        return false;
     MainForm &f = form_;
     if (watched == f.ImgClose[0])
         return windowButtonEvent(f.ImgClose, event);
     if (watched == f.ImgMin[0])
         return windowButtonEvent(f.ImgMin, event);
     if (watched == f.LbMove) {
-        // Only the mouse events below are mouse events: the label sees every other kind too.
+        // Cast only once the type says it is a mouse event.
         const auto mouse = [event] {
             return static_cast<QMouseEvent *>(event);
         };

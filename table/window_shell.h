@@ -80,11 +80,14 @@ public:
     void LbMove_MouseUp();
 
     bool dragging() const { return dragging_ || systemMove_; }
+    // Called by the main window's destructor: the controls' last events no longer reach it.
+    void formDestroyed() { formGone_ = true; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool formGone_ = false;
     std::array<QWidget *, 5> frameControls() const;
     void stackUnderTable();
     void buttonsNormal();

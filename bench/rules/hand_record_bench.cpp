@@ -1,12 +1,13 @@
 // A hand record in a 10 MB info.dw. Reading: four names and pictures, eight lists of count
 // lines each, three colours, one key at a time; the file's time stamp moves before each
-// run, so every run reads the file afresh. Writing: a record of a usual size added to it,
-// key by key, each key written through to the file.
+// run, so every run reads the file afresh. Writing: a record of a usual size added to it
+// (its keys in one rewrite of the file); and the same into a file whose rewrite is refused.
 #include "bench/ini_fixture.h"
 #include "rules/hand_record.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace quorvane;
@@ -66,5 +67,28 @@ void BM_SaveJuRecord(benchmark::State &state)
     state.counters["keys"] = 8 + 8 * 6 + 3;
 }
 BENCHMARK(BM_SaveJuRecord)->Unit(benchmark::kMillisecond);
+
+// A 10 MB info.dw of blank lines: written back with "\r\n" line ends it would pass the
+// size cap, so every write of a hand is refused.
+void BM_SaveJuRecordRefused(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("info.dw"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray(10 << 20, '\n')) != (10 << 20)) {
+        state.SkipWithError("cannot write info.dw");
+        return;
+    }
+    f.close();
+    HandRecord record;
+    for (auto &list : record.lists)
+        list = QStringList(5, QStringLiteral("a line of the result"));
+    // The first hand reads the file; the figure is what each later hand costs.
+    int hand = 0;
+    SaveJuRecord(++hand, record, path);
+    for (auto _ : state)
+        SaveJuRecord(++hand, record, path);
+}
+BENCHMARK(BM_SaveJuRecordRefused)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -289,9 +289,11 @@ TEST_F(ShopPanelsTest, JadeExchangeVipAndRechargeOpenTheSitesPages)
     // The link holds the credential: compared, never printed.
     const QString md5 = QStringLiteral("%1").arg(QString::fromLatin1(
         QCryptographicHash::hash("alicesecretqvmember", QCryptographicHash::Md5).toHex()));
-    EXPECT_TRUE(opened[1] == QStringLiteral("http://www.quorvane.com/chongzhi/member.php?l=alice&z="
-                                            "secret&m=") +
-                                 md5);
+    // It carries the credential, so it goes over https though the site address is http.
+    EXPECT_TRUE(opened[1] ==
+                QStringLiteral("https://www.quorvane.com/chongzhi/member.php?l=alice&z="
+                               "secret&m=") +
+                    md5);
     EXPECT_TRUE(opened[2] == opened[1]);
     EXPECT_EQ(opened[3], QStringLiteral("http://www.quorvane.com/netpay/netpaylog.php"));
 }

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTest>
 #include <QWidget>
@@ -247,4 +249,22 @@ TEST(WindowBus, AProcedureMayCloseItsOwnWindow)
     ::close(fd);
     EXPECT_TRUE(FindWindow("closing").isNull());
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(WindowBus, ALinkToAnotherProcessesWindowEndsWithTheApplication)
+{
+    // A listener that is no window of this process: messages to it travel over a link.
+    QLocalServer peer;
+    const QString path = QDir(RuntimeDir()).filePath(QStringLiteral("w-link-test"));
+    QLocalServer::removeServer(path);
+    ASSERT_TRUE(peer.listen(path));
+    const auto links = [] {
+        return QCoreApplication::instance()->findChildren<QLocalSocket *>(
+            Qt::FindDirectChildrenOnly);
+    };
+    const qsizetype before = links().size();
+    ASSERT_TRUE(PostMessage(WindowHandle{path}, WM_SYSCOMMAND, SC_MINIMIZE, 0));
+    // The link is kept for the next message, and the application owns it, so it does not
+    // outlive the application as a leak.
+    EXPECT_EQ(links().size(), before + 1);
 }

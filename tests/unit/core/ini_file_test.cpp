@@ -233,3 +233,54 @@ TEST_F(IniFileTest, FileAboveTheSizeCapGivesDefaultsAndIsNotWritten)
     EXPECT_EQ(ini.GetIniKey("a", "k"), "1");
     EXPECT_EQ(contents(), bytes);
 }
+
+TEST_F(IniFileTest, ARefusedWriteKeepsTheParseAndTheFile)
+{
+    // A file at the cap: any longer value would take it past.
+    QByteArray bytes = "[a]\r\nk=1\r\n;";
+    bytes += QByteArray(platform::profile::kMaxFileBytes - bytes.size() - 2, 'c') + "\r\n";
+    setContents(bytes);
+    ASSERT_EQ(ini.GetIniKey("a", "k"), "1");
+    const auto before = platform::profile::EngineCounts();
+    ini.WriteIniKey("a", "k", "22");
+    ini.WriteIniKeys("a", {{"k", "3"}, {"new", "4"}});
+    EXPECT_EQ(ini.GetIniKey("a", "k"), "1");
+    EXPECT_EQ(ini.GetIniKey("a", "new"), "");
+    EXPECT_EQ(platform::profile::EngineCounts().parses, before.parses) << "parsed again";
+    EXPECT_EQ(contents(), bytes);
+}
+
+TEST_F(IniFileTest, SeveralChangesInOneRewrite)
+{
+    setContents("[a]\r\nx=1\r\n\r\n[b]\r\ny=2\r\n[c]\r\nw=0\r\n");
+    ASSERT_EQ(ini.GetIniKey("c", "w"), "0"); // the file is indexed
+    const auto before = platform::profile::EngineCounts();
+    using platform::profile::Change;
+    // Keys added to a section shift those below it; later changes must still find them.
+    ASSERT_TRUE(platform::profile::WritePrivateProfileStrings(
+        {Change{"a", "p", "1"}, Change{"b", "q", "2"}, Change{"a", "P", "3"},
+         Change{"c", "w", std::nullopt}, Change{"d", "n", "4"}, Change{"d", "m", "5"},
+         Change{"b", "y", "6"}},
+        ini.INIFileName()));
+    EXPECT_EQ(platform::profile::EngineCounts().rewrites, before.rewrites + 1);
+    EXPECT_EQ(contents(), "[a]\r\nx=1\r\nP=3\r\n\r\n[b]\r\ny=6\r\nq=2\r\n[c]\r\n"
+                          "[d]\r\nn=4\r\nm=5\r\n");
+    ini.WriteIniKeys("c", {{"v", "7"}, {"V", "8"}});
+    EXPECT_EQ(ini.GetIniKey("c", "v"), "8");
+    EXPECT_EQ(ini.GetIniKey("d", "m"), "5");
+    EXPECT_EQ(ini.GetIniKey("b", "q"), "2");
+}
+
+TEST(IniWholeText, AFileAboveTheCapReadsEmpty)
+{
+    QTemporaryDir dir;
+    classIniFile ini;
+    ini.setINIFileName(dir.filePath("rule.ini"));
+    for (const qint64 size : {kMaxWholeTextBytes, kMaxWholeTextBytes + 1}) {
+        QFile f(ini.INIFileName());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(size, 'r'));
+        f.close();
+        EXPECT_EQ(ini.ReadWholeText().size(), size > kMaxWholeTextBytes ? 0 : size);
+    }
+}

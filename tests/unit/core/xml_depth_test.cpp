@@ -17,6 +17,15 @@ QByteArray Nested(int depth, const QByteArray &inner = {})
     return xml;
 }
 
+// An element with the given number of attributes.
+QByteArray Wide(int attributes)
+{
+    QByteArray xml = "<e";
+    for (int i = 0; i < attributes; ++i)
+        xml += " a" + QByteArray::number(i) + "='1'";
+    return xml + "/>";
+}
+
 } // namespace
 
 TEST(XmlDepth, CountsOpenElementsNotSiblings)
@@ -45,4 +54,34 @@ TEST(XmlDepth, RefusesAHostileDepthWithTheDefaultLimit)
 {
     EXPECT_TRUE(XmlNestingWithin(Nested(kMaxXmlDepth)));
     EXPECT_FALSE(XmlNestingWithin(Nested(500000)));
+}
+
+TEST(XmlDepth, CountsTheAttributesOfEachElement)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray xml;
+        bool within;
+    } cases[] = {
+        {"at the limit", "<r>" + Wide(3) + "</r>", true},
+        {"one more", "<r>" + Wide(4) + "</r>", false},
+        {"on the root", Wide(4), false},
+        {"spread over siblings", "<r>" + Wide(3).repeated(50) + "</r>", true},
+        {"'=' and '>' inside values", "<r a='x=y>z' b=\"=\" c='\"='/>", true},
+        {"inside a comment", "<r><!-- " + Wide(9) + " --></r>", true},
+        {"inside character data", "<r><![CDATA[" + Wide(9) + "]]></r>", true},
+        {"inside text and instructions", "<?xml version='1.0'?><r>a=b=c=d=e</r>", true},
+        {"document type without declarations", "<!DOCTYPE r><r/>", true},
+        {"document type with declarations", "<!DOCTYPE r [<!ATTLIST r a CDATA 'x'>]><r/>", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(XmlNestingWithin(c.xml, 8, 3), c.within) << c.name;
+}
+
+TEST(XmlDepth, RefusesAHostileAttributeCountWithTheDefaultLimit)
+{
+    EXPECT_TRUE(XmlNestingWithin(Wide(kMaxXmlAttributes)));
+    // Qt's reader alone would take minutes over this element.
+    EXPECT_FALSE(XmlNestingWithin("<r>" + Wide(200000) + "</r>"));
 }

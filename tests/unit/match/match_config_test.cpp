@@ -12,6 +12,15 @@
 namespace quorvane::match::testing {
 namespace {
 
+// Distinct attributes, as many as given: one element of a well-formed file may carry them.
+QByteArray WideAttributes(int count)
+{
+    QByteArray a;
+    for (int i = 0; i < count; ++i)
+        a += " x" + QByteArray::number(i) + "='1'";
+    return a;
+}
+
 const QByteArray kConfig = R"(<?xml version="1.0" encoding="UTF-8"?>
 <cfg>
   <room_chip n="2"><roomchipnum1 id="1" num="30"/><roomchipnum2 id="other" num="2.5"/></room_chip>
@@ -79,7 +88,7 @@ TEST(MatchConfigFile, FailuresLeaveNoMatches)
     EXPECT_EQ(m.RoomChipNum, 0);
 }
 
-TEST(MatchConfigFile, NestingBeyondTheLimitIsRefusedAsMalformed)
+TEST(MatchConfigFile, NestingOrAttributesBeyondTheLimitsAreRefusedAsMalformed)
 {
     // Unknown elements wrapped around each other beside the tables: the root plus the chain
     // reach the depth given.
@@ -98,6 +107,12 @@ TEST(MatchConfigFile, NestingBeyondTheLimitIsRefusedAsMalformed)
     EXPECT_EQ(m.AllMatchNum, 0);
     EXPECT_EQ(m.MatchList.size(), 1u);
     EXPECT_EQ(m.RoomChipNum, 5); // as for a file that does not parse
+
+    // An element with more attributes than any configuration has is refused the same way.
+    QByteArray wide = kConfig;
+    wide.replace("<matchinfo", "<pad" + WideAttributes(kMaxXmlAttributes + 1) + "/><matchinfo");
+    EXPECT_FALSE(ReadMatchConfig(m, wide, Goods()));
+    EXPECT_EQ(m.AllMatchNum, 0);
 }
 
 TEST(MatchConfigFile, FeeAndPrizeTexts)

@@ -2,6 +2,7 @@
 
 #include "core/ini_file.h"
 #include "platform/app_env.h"
+#include "platform/profile_ini.h"
 #include "rules/hand_record.h"
 
 #include <QFile>
@@ -73,6 +74,17 @@ TEST(HandRecords, SavedAndReadBackWithGbkNames)
     EXPECT_EQ(rec->colours[0], 0u);
     EXPECT_EQ(rec->colours[1], 255u);
     EXPECT_EQ(rec->colours[2], 12u);
+}
+
+TEST(HandRecords, AHandIsWrittenInOneRewriteOfTheFile)
+{
+    RecordFolder folder;
+    SaveJuRecord(1, SampleRecord(), folder.file());
+    const auto before = platform::profile::EngineCounts();
+    SaveJuRecord(2, SampleRecord(), folder.file());
+    EXPECT_EQ(platform::profile::EngineCounts().rewrites, before.rewrites + 1);
+    ASSERT_TRUE(ReadJuRecord(2, folder.file()));
+    EXPECT_EQ(ReadJuRecord(2, folder.file())->lists[0].size(), 5);
 }
 
 TEST(HandRecords, LoadPutsTheRecordIntoTheDialog)

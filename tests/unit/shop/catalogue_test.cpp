@@ -7,6 +7,15 @@
 namespace quorvane::shop::testing {
 namespace {
 
+// Distinct attributes, as many as given: one element of a well-formed file may carry them.
+QByteArray WideAttributes(int count)
+{
+    QByteArray a;
+    for (int i = 0; i < count; ++i)
+        a += " x" + QByteArray::number(i) + "='1'";
+    return a;
+}
+
 class CatalogueTest : public ShopTest
 {
 public:
@@ -98,6 +107,28 @@ TEST_F(CatalogueTest, ReadsGoodsPricesOfTheSiteAndQueuesMissingPictures)
     EXPECT_EQ(s().GoodsQualityList[2].des, "");
 }
 
+TEST_F(CatalogueTest, LongCataloguesShareEachPictureAndAreCapped)
+{
+    const QByteArray gif = TinyGif();
+    writeFile(base() + "/res/one.gif", gif);
+    QByteArray xml = "<cfg><download res='http://h/'/><item n='99999'>";
+    // A second i1 comes after the first and is not the one read.
+    xml += "<i1 id='1' sid1='one'/><i1 id='100' sid1='one'/>";
+    for (int k = 2; k <= 3000; ++k)
+        xml += "<i" + QByteArray::number(k) + " id='" + QByteArray::number(k) + "' sid1='one'/>";
+    writeCatalogue(3, xml + "</item></cfg>");
+    ASSERT_TRUE(load(3));
+    ASSERT_EQ(s().GoodsNum, 2000); // cut to the cap
+    EXPECT_EQ(s().GoodsList[1].id, 1);
+    EXPECT_EQ(s().GoodsList[2000].id, 2000);
+    EXPECT_EQ(s().GoodsPicCount, 0);
+    const QByteArray &first = s().GoodsList[1].pic;
+    EXPECT_EQ(first, gif);
+    // Read at the file's size, once, and the bytes shared by every goods that names it.
+    EXPECT_LT(first.capacity(), gif.size() + 64);
+    EXPECT_EQ(s().GoodsList[2000].pic.constData(), first.constData());
+}
+
 TEST_F(CatalogueTest, FailuresAndEmptyCatalogues)
 {
     struct Case
@@ -131,7 +162,7 @@ TEST_F(CatalogueTest, FailuresAndEmptyCatalogues)
     EXPECT_EQ(s().GoodsPicCount, 1);
 }
 
-TEST_F(CatalogueTest, TooDeepOrTooLargeIsRefusedAsMalformed)
+TEST_F(CatalogueTest, TooDeepTooWideOrTooLargeIsRefusedAsMalformed)
 {
     const QByteArray items = "<download res='http://h/'/><item n='1'><i1 id='5' sid1='a'/></item>";
     // The root plus a chain of unknown elements beside the goods reach the depth given.
@@ -156,6 +187,8 @@ TEST_F(CatalogueTest, TooDeepOrTooLargeIsRefusedAsMalformed)
         {"one level deeper", nested(kMaxXmlDepth + 1), false},
         {"at the size cap", sized(4 << 20), true},
         {"one byte more", sized((4 << 20) + 1), false},
+        {"an element with too many attributes",
+         "<cfg><pad" + WideAttributes(kMaxXmlAttributes + 1) + "/>" + items + "</cfg>", false},
     };
     for (const auto &c : cases) {
         writeCatalogue(1, c.xml);
