@@ -47,21 +47,21 @@ MatchPanelLayout ComputeMatchPanelLayout(double scaleX, double scaleY)
         QRect(qRound(156 * scaleX), qRound(97 * scaleY), qRound(728 * scaleX), qRound(25 * scaleY));
     L.tickerFontSize = scaleX < 1.0 ? 10 : 12;
 
-    // The match information stands at the right edge of the table, under the ticker and
-    // clear of the third seat's bubble.
+    // The match information stands in the table's top left corner, under the ticker, clear of
+    // the wild tile at the right edge and of the walls and the side buttons.
     auto scaled = [scaleX, scaleY](int x, int y, int w, int h) {
         return QRect(qRound(x * scaleX), qRound(y * scaleY), qRound(w * scaleX),
                      qRound(h * scaleY));
     };
     const double infoPoints = scaleX < 1.0 ? 9 : 10.5;
-    L.pic_matchinfo = scaled(900, 140, 116, 78);
-    L.lbl_matchinfo[0] = {scaled(904, 146, 108, 20),
+    L.pic_matchinfo = scaled(140, 124, 116, 78);
+    L.lbl_matchinfo[0] = {scaled(144, 130, 108, 20),
                           Look(QColor(255, 226, 140), infoPoints, true, {}, Qt::AlignCenter)};
-    L.lbl_matchinfo[1] = {scaled(904, 170, 108, 20),
+    L.lbl_matchinfo[1] = {scaled(144, 154, 108, 20),
                           Look(kWhite, infoPoints, false, {}, Qt::AlignCenter)};
-    L.lbl_matchinfo[2] = {scaled(904, 192, 108, 20),
+    L.lbl_matchinfo[2] = {scaled(144, 176, 108, 20),
                           Look(QColor(255, 204, 50), infoPoints, true, {}, Qt::AlignCenter)};
-    L.lbl_matchtime = {scaled(900, 222, 116, 20),
+    L.lbl_matchtime = {scaled(140, 206, 116, 20),
                        Look(kWhite, infoPoints, false, {}, Qt::AlignCenter)};
 
     L.ImgCloseList = {QPoint(592, 8), QPoint(592, 8)};

@@ -362,7 +362,9 @@ TEST_F(TournamentPanels, TableMatchLabelsShowCommand47)
                 .le32(48, 900)
                 .le32(52, 2));
     ASSERT_TRUE(plate->isVisible());
-    EXPECT_EQ(plate->geometry(), QRect(900, 140, 116, 78));
+    // On the table, and clear of the wild tile's panel.
+    EXPECT_TRUE(form->Pic1->rect().contains(plate->geometry()));
+    EXPECT_FALSE(plate->geometry().intersects(form->Dorrow->geometry()));
     QLabel *x = on<QLabel>(plate, "lbl_matchinfo2");
     ASSERT_TRUE(x && x->isVisible());
     EXPECT_EQ(x->text(), QStringLiteral("4321"));
