@@ -310,7 +310,9 @@ TEST_F(MatchConfig, BadDownloadsKeepTheOldFile)
         http.silent = c.silent;
         http.omitLength = c.omitLength;
         ctx.Inet1->maxBytes = c.maxBytes;
-        ctx.Inet1->timeoutMs = 300;
+        // Short only where the time-out is the case; a loaded machine must not turn the
+        // other cases into time-outs.
+        ctx.Inet1->timeoutMs = c.silent ? 300 : 5000;
         m().MatchOn = true;
         m().MatchUIReady = true;
         parse(ConfigRecord(Md5OfBytes(kConfig), http.url(QStringLiteral("cfg.xml"))));
