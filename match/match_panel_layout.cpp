@@ -54,14 +54,14 @@ MatchPanelLayout ComputeMatchPanelLayout(double scaleX, double scaleY)
                      qRound(h * scaleY));
     };
     const double infoPoints = scaleX < 1.0 ? 9 : 10.5;
-    L.pic_matchinfo = scaled(140, 124, 116, 78);
-    L.lbl_matchinfo[0] = {scaled(144, 130, 108, 20),
+    L.pic_matchinfo = scaled(160, 124, 100, 78);
+    L.lbl_matchinfo[0] = {scaled(164, 130, 92, 20),
                           Look(QColor(255, 226, 140), infoPoints, true, {}, Qt::AlignCenter)};
-    L.lbl_matchinfo[1] = {scaled(144, 154, 108, 20),
+    L.lbl_matchinfo[1] = {scaled(164, 154, 92, 20),
                           Look(kWhite, infoPoints, false, {}, Qt::AlignCenter)};
-    L.lbl_matchinfo[2] = {scaled(144, 176, 108, 20),
+    L.lbl_matchinfo[2] = {scaled(164, 176, 92, 20),
                           Look(QColor(255, 204, 50), infoPoints, true, {}, Qt::AlignCenter)};
-    L.lbl_matchtime = {scaled(140, 206, 116, 20),
+    L.lbl_matchtime = {scaled(160, 206, 100, 20),
                        Look(kWhite, infoPoints, false, {}, Qt::AlignCenter)};
 
     L.ImgCloseList = {QPoint(592, 8), QPoint(592, 8)};
