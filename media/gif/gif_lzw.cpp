@@ -57,25 +57,31 @@ size_t DecodeLzw(int minCodeSize, std::span<const uint8_t> data, uint8_t *out, s
     uint8_t *o = out;
     uint8_t *const end = out + count;
 
+    int ready = 0; // codes that can be taken before the bits need refilling
     while (o < end) {
-        if (inEnd - in >= 8) [[likely]] {
-            // Refill on every code without a branch on the bits held: whole bytes only, as
-            // many as fit above the bits already there, leaving 56 to 63 bits.
-            uint64_t chunk;
-            std::memcpy(&chunk, in, 8);
-            if constexpr (std::endian::native == std::endian::big)
-                chunk = __builtin_bswap64(chunk);
-            acc |= chunk << bits;
-            in += (63 - bits) >> 3;
-            bits |= 56;
-        } else if (bits < width) {
-            while (bits < width && in < inEnd) {
-                acc |= uint64_t(*in++) << bits;
-                bits += 8;
+        if (ready == 0) {
+            if (inEnd - in >= 8) [[likely]] {
+                // Whole bytes only, as many as fit above the bits already there: that leaves
+                // 56 to 63 bits, four codes of the widest kind.
+                uint64_t chunk;
+                std::memcpy(&chunk, in, 8);
+                if constexpr (std::endian::native == std::endian::big)
+                    chunk = __builtin_bswap64(chunk);
+                acc |= chunk << bits;
+                in += (63 - bits) >> 3;
+                bits |= 56;
+                ready = 4;
+            } else {
+                while (bits < width && in < inEnd) {
+                    acc |= uint64_t(*in++) << bits;
+                    bits += 8;
+                }
+                if (bits < width)
+                    break; // out of data
+                ready = 1;
             }
-            if (bits < width)
-                break; // out of data
         }
+        --ready;
         const int code = int(acc & uint64_t(mask));
         acc >>= width;
         bits -= width;
