@@ -22,6 +22,17 @@ struct Identity
 };
 constexpr Identity kIdentity;
 
+// Moves 16 bytes as one block: both halves are loaded before either is stored, so the two
+// ranges may overlap.
+inline void Move16(uint8_t *dst, const uint8_t *src)
+{
+    uint64_t a, b;
+    std::memcpy(&a, src, 8);
+    std::memcpy(&b, src + 8, 8);
+    std::memcpy(dst, &a, 8);
+    std::memcpy(dst + 8, &b, 8);
+}
+
 } // namespace
 
 size_t DecodeLzw(int minCodeSize, std::span<const uint8_t> data, uint8_t *out, size_t count)
@@ -113,13 +124,9 @@ size_t DecodeLzw(int minCodeSize, std::span<const uint8_t> data, uint8_t *out, s
             len = length[code];
             const uint8_t *src = start[code];
             if (room >= 16 && len <= 16) [[likely]] {
-                // Short strings move as one 16-byte block (loaded whole before it is stored);
-                // the bytes past the string are overwritten by the strings that follow.
-                uint64_t a, b;
-                std::memcpy(&a, src, 8);
-                std::memcpy(&b, src + 8, 8);
-                std::memcpy(o, &a, 8);
-                std::memcpy(o + 8, &b, 8);
+                // Short strings move as one 16-byte block; the bytes past the string are
+                // overwritten by the strings that follow.
+                Move16(o, src);
             } else {
                 // The string lies wholly before o, so the ranges never overlap.
                 std::memcpy(o, src, std::min(len, room));
@@ -128,14 +135,10 @@ size_t DecodeLzw(int minCodeSize, std::span<const uint8_t> data, uint8_t *out, s
             // The previous string followed by its own first index.
             len = prevLen + 1;
             if (room >= 16 && len <= 16) [[likely]] {
-                // The previous string ends where this one starts: both blocks are loaded
-                // before either is stored.
-                uint64_t a, b;
-                std::memcpy(&a, prevStart, 8);
-                std::memcpy(&b, prevStart + 8, 8);
-                std::memcpy(o, &a, 8);
-                std::memcpy(o + 8, &b, 8);
-                o[prevLen] = uint8_t(std::endian::native == std::endian::little ? a : a >> 56);
+                // The previous string ends where this one starts, which Move16 allows.
+                const uint8_t firstIndex = prevStart[0];
+                Move16(o, prevStart);
+                o[prevLen] = firstIndex;
             } else {
                 std::memcpy(o, prevStart, std::min(prevLen, room));
                 if (prevLen < room)
