@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QWindow>
 #include <cmath>
 
@@ -151,14 +152,34 @@ void WindowShell::PaintSkin()
     const QSize windowTwips(f.width() * kTwipsPerPixel, f.height() * kTwipsPerPixel);
 
     // 1. The eight pieces, on the window's own background.
-    QPixmap frame(f.size());
-    frame.fill(f.palette().color(QPalette::Window));
-    if (!skin_.isNull()) {
-        QPainter p(&frame);
-        for (const SkinPiece &piece : SkinPieces(windowTwips))
-            p.drawPixmap(TwipsPx(piece.target), skin_, TwipsPx(piece.source));
+    const QRgb background = f.palette().color(QPalette::Window).rgba();
+    const bool opaqueSkin = !skin_.isNull() && !skin_.hasAlphaChannel();
+    if (opaqueSkin && painted_.size() == f.size()) {
+        // The same size paints the same pieces: only the background between them can differ
+        // (the window's background is the last frame itself after the first paint).
+        if (paintedOn_ != background) {
+            QRegion bare(QRect(QPoint(0, 0), f.size()));
+            for (const SkinPiece &piece : SkinPieces(windowTwips))
+                bare -= TwipsPx(piece.target);
+            QPixmap frame = painted_.copy();
+            QPainter p(&frame);
+            p.setClipRegion(bare);
+            p.fillRect(frame.rect(), QColor::fromRgba(background));
+            p.end();
+            painted_ = frame;
+            paintedOn_ = background;
+        }
+    } else {
+        QPixmap frame(f.size());
+        frame.fill(QColor::fromRgba(background));
+        if (!skin_.isNull()) {
+            QPainter p(&frame);
+            for (const SkinPiece &piece : SkinPieces(windowTwips))
+                p.drawPixmap(TwipsPx(piece.target), skin_, TwipsPx(piece.source));
+        }
+        painted_ = frame;
+        paintedOn_ = background;
     }
-    painted_ = frame;
     QPalette pal = f.palette();
     pal.setBrush(QPalette::Window, QBrush(painted_));
     f.setPalette(pal);

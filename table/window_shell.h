@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
+#include <QRgb>
 #include <QSize>
 #include <array>
 
@@ -98,6 +99,7 @@ private:
     MainForm &form_;
     QPixmap skin_;
     QPixmap painted_;
+    QRgb paintedOn_ = 0;      // the background painted_ was painted on
     bool dragging_ = false;   // the window follows the mouse
     bool systemMove_ = false; // the window manager moves the window
     QPoint grab_;

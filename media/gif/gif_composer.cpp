@@ -2,7 +2,9 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace quorvane::gif {
@@ -52,21 +54,92 @@ QImage FrameImage(const GifFrameSet &set, int k)
 void BlitFrame(const GifFrameSet &set, int k, QImage &target, int x0, int y0)
 {
     const GifFrame &f = set.frame(k);
-    const GifPalette &pal = set.palette(k);
     const QRect r = QRect(x0, y0, f.width, f.height).intersected(target.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        const uint8_t *src = set.stripRow(k, y - y0) + (r.left() - x0);
-        auto *dst = reinterpret_cast<uint32_t *>(target.scanLine(y)) + r.left();
-        if (f.transparentFlag) {
-            for (int x = 0; x < r.width(); ++x) {
-                if (src[x] != f.transparentIndex)
-                    dst[x] = kOpaque | pal.colors[src[x]];
+    if (r.isEmpty())
+        return;
+    // A local table: the compiler knows the target's stores cannot change it.
+    uint32_t colours[256];
+    const GifPalette &pal = set.palette(k);
+    for (int i = 0; i < 256; ++i)
+        colours[i] = kOpaque | pal.colors[size_t(i)];
+    const int w = r.width();
+    const size_t srcStride = size_t(set.stripWidth);
+    const uint8_t *src = set.stripRow(k, r.top() - y0) + (r.left() - x0);
+    const qsizetype dstStride = target.bytesPerLine();
+    uchar *dstRow = target.bits() + r.top() * dstStride + qsizetype(r.left()) * 4;
+    if (!f.transparentFlag) {
+        for (int y = r.top(); y <= r.bottom(); ++y, src += srcStride, dstRow += dstStride) {
+            auto *dst = reinterpret_cast<uint32_t *>(dstRow);
+            int x = 0;
+            for (; x + 4 <= w; x += 4) {
+                uint32_t four;
+                std::memcpy(&four, src + x, 4);
+                if constexpr (std::endian::native == std::endian::big)
+                    four = __builtin_bswap32(four);
+                dst[x] = colours[four & 0xFF];
+                dst[x + 1] = colours[(four >> 8) & 0xFF];
+                dst[x + 2] = colours[(four >> 16) & 0xFF];
+                dst[x + 3] = colours[four >> 24];
             }
-        } else {
-            for (int x = 0; x < r.width(); ++x)
-                dst[x] = kOpaque | pal.colors[src[x]];
+            for (; x < w; ++x)
+                dst[x] = colours[src[x]];
+        }
+        return;
+    }
+    const uint8_t transparent = f.transparentIndex;
+    for (int y = r.top(); y <= r.bottom(); ++y, src += srcStride, dstRow += dstStride) {
+        auto *dst = reinterpret_cast<uint32_t *>(dstRow);
+        for (int x = 0; x < w; ++x) {
+            const uint8_t index = src[x];
+            if (index != transparent)
+                dst[x] = colours[index];
         }
     }
+}
+
+// Draws the canvas unscaled at `at` the way QPainter's source-over does, for the formats
+// where that is a plain copy per pixel: every canvas pixel is opaque or fully transparent.
+// False, with the target untouched, when it is not such a case.
+bool CopyCanvas(const GifFrameSet &set, QImage &target, QPoint at)
+{
+    const QImage &canvas = set.canvas;
+    const QImage::Format tf = target.format();
+    if ((tf != QImage::Format_ARGB32_Premultiplied && tf != QImage::Format_RGB32) ||
+        target.devicePixelRatio() != 1.0 || canvas.devicePixelRatio() != 1.0)
+        return false;
+    const QRect r = QRect(at, canvas.size()).intersected(target.rect());
+    if (r.isEmpty())
+        return true;
+    const int w = r.width();
+    const int sx = r.left() - at.x();
+    if (canvas.format() == QImage::Format_RGB32) {
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memcpy(reinterpret_cast<uint32_t *>(target.scanLine(y)) + r.left(),
+                        reinterpret_cast<const uint32_t *>(canvas.constScanLine(y - at.y())) + sx,
+                        size_t(w) * 4);
+        return true;
+    }
+    if (canvas.format() != QImage::Format_ARGB32_Premultiplied || tf != canvas.format())
+        return false;
+    for (int y = 0; y < canvas.height(); ++y) {
+        const auto *src = reinterpret_cast<const uint32_t *>(canvas.constScanLine(y));
+        for (int x = 0; x < canvas.width(); ++x) {
+            const uint32_t a = src[x] >> 24;
+            if (a != 0 && a != 255)
+                return false;
+            if (a == 0 && src[x] != 0)
+                return false;
+        }
+    }
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto *src = reinterpret_cast<const uint32_t *>(canvas.constScanLine(y - at.y())) + sx;
+        auto *dst = reinterpret_cast<uint32_t *>(target.scanLine(y)) + r.left();
+        for (int x = 0; x < w; ++x) {
+            if (src[x] != 0)
+                dst[x] = src[x];
+        }
+    }
+    return true;
 }
 
 QRect FrameRect(const GifFrame &f)
@@ -93,6 +166,9 @@ void RenderFrame(const GifFrameSet &set, int frame, QImage &target, bool stretch
         return;
     if (frame < 0) {
         if (set.canvas.isNull())
+            return;
+        if (!stretched && rect.size() == set.canvas.size() &&
+            CopyCanvas(set, target, rect.topLeft()))
             return;
         QPainter p(&target);
         if (stretched)

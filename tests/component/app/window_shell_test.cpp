@@ -88,6 +88,40 @@ TEST_F(WindowShellTest, TheSkinFramesTheTableAndTheButtonsSitInTheTitleBand)
             << p.window.x() << "," << p.window.y();
 }
 
+// Painting the frame again at the same size gives what painting it afresh gives, whatever
+// the window's background has become in between; a new size gets a frame of its own.
+TEST_F(WindowShellTest, RepaintingTheFrameAtOneSizeMatchesAFreshPaint)
+{
+    table::WindowShell &shell = form->shell();
+    const QSize size = form->size(), other(size.width() - 40, size.height() - 30);
+    auto withBackground = [this](QColor c) {
+        QPalette pal = form->palette();
+        pal.setColor(QPalette::Window, c);
+        form->setPalette(pal);
+    };
+    auto paintAt = [&](QSize s) {
+        form->resize(s);
+        shell.PaintSkin();
+        return shell.painted().toImage();
+    };
+
+    // Afresh: from another size, on a red background.
+    paintAt(other);
+    withBackground(Qt::red);
+    const QImage fresh = paintAt(size);
+    ASSERT_EQ(fresh.size(), size);
+    // Again at the same size, first on the frame's own background, then on red once more.
+    const QColor frameBackground = form->palette().color(QPalette::Window);
+    const QImage onFrame = paintAt(size);
+    withBackground(Qt::red);
+    EXPECT_EQ(paintAt(size), fresh);
+    // The frame painted afresh on the background the repaint saw.
+    paintAt(other);
+    withBackground(frameBackground);
+    EXPECT_EQ(paintAt(size), onFrame);
+    EXPECT_EQ(paintAt(other).size(), other);
+}
+
 TEST_F(WindowShellTest, ButtonPicturesFollowTheMouseAndShareOneFlag)
 {
     TableState &t = client->table;

@@ -3,6 +3,7 @@
 
 #include "unit/media/gif_test_util.h"
 
+#include <QPainter>
 #include <gtest/gtest.h>
 
 using namespace quorvane::gif;
@@ -192,6 +193,48 @@ TEST(GifComposer, DisposalMethods)
         QImage again = Target(6, 1);
         PaintCurrentFrame(set, 1, again, 1.0f, 1.0f);
         EXPECT_EQ(again, shown[0]) << c.disposal2;
+    }
+}
+
+// The composed canvas lands on targets of other sizes and formats exactly as QPainter draws
+// it: background pixels of a masked canvas keep what the target held, the rest is clipped.
+TEST(GifComposer, CanvasDrawMatchesQPainter)
+{
+    struct Case
+    {
+        bool masked;
+        int w, h;
+        QImage::Format format;
+    } cases[] = {{true, 5, 3, QImage::Format_ARGB32_Premultiplied},
+                 {true, 3, 2, QImage::Format_ARGB32_Premultiplied},
+                 {true, 8, 4, QImage::Format_ARGB32_Premultiplied},
+                 {true, 5, 3, QImage::Format_RGB32},
+                 {false, 3, 2, QImage::Format_ARGB32_Premultiplied},
+                 {false, 8, 4, QImage::Format_RGB32}};
+    for (const Case &c : cases) {
+        GifWriterSpec spec = Spec(5, 3);
+        GifWriterFrame a = Solid(1, 0, 3, 3, 0), b = Solid(2, 1, 2, 2, 2);
+        if (c.masked)
+            a.transparentIndex = 1; // a transparent first frame gives the canvas a mask
+        else
+            a = Solid(0, 0, 5, 3, 0);
+        a.indexes[1] = 1;
+        b.indexes[0] = 3;
+        b.transparentIndex = 2;
+        spec.frames = {a, b};
+        GifFrameSet set = Build(spec);
+        ASSERT_TRUE(set.hasCanvas);
+        ASSERT_EQ(set.hasMask, c.masked);
+        for (int k = 1; k <= 2; ++k) {
+            QImage target(c.w, c.h, c.format);
+            target.fill(0xFF336699u);
+            QImage want = target;
+            ASSERT_TRUE(PaintCurrentFrame(set, k, target, 1.0f, 1.0f));
+            QPainter p(&want);
+            p.drawImage(0, 0, set.canvas);
+            p.end();
+            EXPECT_EQ(target, want) << c.masked << " " << c.w << "x" << c.h << " frame " << k;
+        }
     }
 }
 
