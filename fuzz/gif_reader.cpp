@@ -69,9 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     CalcStretchSize(data[size - 1] >> 5, set.canvasWidth, set.canvasHeight, w, h, sx, sy);
     PlayAll(set, thumb, std::min(sx, 24.0f), std::min(sy, 24.0f));
 
-    // Frame 1 through our encoder and decoder comes back unchanged.
+    // Frame 1 through our encoder and decoder comes back unchanged (a zero-size frame, kept
+    // by the reader, has no pixels to encode).
     const GifFrame &f = set.frame(1);
-    if (int64_t(f.width) * f.height <= 64 * 64) {
+    if (f.width > 0 && f.height > 0 && int64_t(f.width) * f.height <= 64 * 64) {
         const QByteArray file =
             EncodeGif(set.stripRow(1, 0), size_t(set.stripWidth), f.width, f.height, set.palette(1),
                       f.transparentFlag, f.transparentIndex);

@@ -193,6 +193,8 @@ GifPicture FrameToPicture(const GifFrameSet &set, int k)
     if (k < 1 || k > set.frameCount())
         return {};
     const GifFrame &f = set.frame(k);
+    if (f.width == 0 || f.height == 0)
+        return {};
     const QByteArray gif = EncodeGif(set.stripRow(k, 0), size_t(set.stripWidth), f.width, f.height,
                                      set.palette(k), f.transparentFlag, f.transparentIndex);
     if (gif.isEmpty())

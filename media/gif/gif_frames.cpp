@@ -94,6 +94,8 @@ void GifFrameSet::BuildFrame(int k, std::span<const uint8_t> bytes)
     if (k < 1 || k > frameCount())
         return;
     const GifFrame &f = frame(k);
+    if (f.width == 0 || f.height == 0)
+        return; // a zero-size frame has no place in the strip to decode into
     DecodeImage(bytes, f.dataOffset, f.width, f.height, f.interlaced, stripRow(k, 0),
                 size_t(stripWidth), scratch_, linear_);
 }
