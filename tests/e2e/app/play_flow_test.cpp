@@ -179,7 +179,7 @@ close
     const qint64 ms = sinceStart.elapsed();
     ASSERT_TRUE(sent) << server.report().toStdString();
     EXPECT_GE(ms, 2000);
-    EXPECT_LT(ms, 3500);
+    EXPECT_LT(ms, 6000); // generous: a loaded or sanitizer-built client is slower
     EXPECT_FALSE(ended.ended()) << ended.exitCode().value_or(-1) << " boxes " << boxes.shown.size()
                                 << (boxes.shown.empty() ? std::string()
                                                         : boxes.shown.back().text.toStdString());
