@@ -1,3 +1,4 @@
+#include "app/font_warmup.h"
 #include "app/program.h"
 #include "app/startup_phases.h"
 #include "table/main_form.h"
@@ -29,11 +30,13 @@ int main(int argc, char **argv)
     quorvane::StartupPhases phases;
     QApplication app(argc, argv);
     phases.mark("application");
+    std::thread fonts = quorvane::WarmUpFonts();
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     // The table window is minimised, never closed, when the player leaves; the process
     // waits for the lobby. It ends through its own paths.
     QApplication::setQuitOnLastWindowClosed(false);
     const std::unique_ptr<quorvane::Program> program = quorvane::BuildProgram();
+    fonts.join();
     phases.mark("window built");
     quorvane::table::MainForm &window = *program->window;
     phases.watchFirstPaint(window);

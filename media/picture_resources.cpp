@@ -49,12 +49,11 @@ QCache<int, QPixmap> &Cache()
     return cache;
 }
 
-QPixmap Decode(int id, const QString &resType)
+// Decodes without the cache, so any thread may call it.
+QImage DecodeImage(int id, const QString &resType)
 {
     if (!IsPictureType(resType))
         return {};
-    if (const QPixmap *cached = Cache().object(id))
-        return *cached;
     QByteArray bytes = LoadResBytes(id);
     const char *format = SniffLoadableFormat(bytes);
     if (!format)
@@ -72,6 +71,18 @@ QPixmap Decode(int id, const QString &resType)
         if (!reader.read(&image) || image.isNull())
             return {};
     }
+    return image;
+}
+
+QPixmap Decode(int id, const QString &resType)
+{
+    if (!IsPictureType(resType))
+        return {};
+    if (const QPixmap *cached = Cache().object(id))
+        return *cached;
+    QImage image = DecodeImage(id, resType);
+    if (image.isNull())
+        return {};
     QPixmap pixmap = QPixmap::fromImage(std::move(image));
     if (pixmap.isNull())
         return {};
@@ -163,6 +174,11 @@ int LoadGifRes2(int id, const QString &resType, QObject *target)
 QPixmap LoadGifResPicture(int id, const QString &resType)
 {
     return Decode(id, resType);
+}
+
+QImage LoadGifResImage(int id, const QString &resType)
+{
+    return DecodeImage(id, resType);
 }
 
 bool SaveResToFile(int id, const QString &resType, const QString &fileName)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -36,6 +37,8 @@ int LoadGifRes(int id, const QString &resType, QObject *target);
 int LoadGifRes2(int id, const QString &resType, QObject *target);
 // The same route, giving the picture; a null pixmap on failure.
 QPixmap LoadGifResPicture(int id, const QString &resType);
+// The same decoding as an image, past the cache of decoded pictures: safe on any thread.
+QImage LoadGifResImage(int id, const QString &resType);
 // Writes the raw bytes of the resource to fileName (replacing the file); false on failure.
 bool SaveResToFile(int id, const QString &resType, const QString &fileName);
 

@@ -1,15 +1,14 @@
 #include "media/sound.h"
 
 #include "core/client.h"
+#include "media/held_sound.h"
+#include "media/sound_plugin.h"
 
-#include <QAudioDevice>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
-#include <cmath>
+#include <QPluginLoader>
+#include <QWidget>
+#include <cstdio>
 
 namespace quorvane::media {
 
@@ -21,53 +20,12 @@ SoundDeviceFactory &Factory()
     return factory;
 }
 
-// A file that starts like a WAV file; QSoundEffect reports the rest later, on its own.
-bool LooksLikeWav(const QString &file)
+bool IsQtSoundFactory(const SoundDeviceFactory &factory)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray head = f.read(12);
-    return head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE";
+    using Open = std::shared_ptr<SoundDevice> (*)();
+    const Open *open = factory.target<Open>();
+    return open && *open == &OpenQtSoundDevice;
 }
-
-class QtSoundBuffer : public SoundBuffer
-{
-public:
-    QtSoundBuffer(const QAudioDevice &device, const QString &file) : effect_(device)
-    {
-        effect_.setSource(QUrl::fromLocalFile(file));
-    }
-    void play(bool looping) override
-    {
-        effect_.setLoopCount(looping ? QSoundEffect::Infinite : 1);
-        effect_.play();
-    }
-    void stop() override { effect_.stop(); }
-    void rewind() override {} // QSoundEffect starts from the beginning after stop()
-    void setVolume(int hundredthsOfDb) override
-    {
-        effect_.setVolume(float(std::pow(10.0, hundredthsOfDb / 2000.0)));
-    }
-
-private:
-    QSoundEffect effect_;
-};
-
-class QtSoundDevice : public SoundDevice
-{
-public:
-    explicit QtSoundDevice(QAudioDevice device) : device_(std::move(device)) {}
-    std::unique_ptr<SoundBuffer> createBuffer(const QString &file, unsigned) override
-    {
-        if (!LooksLikeWav(file))
-            return nullptr;
-        return std::make_unique<QtSoundBuffer>(device_, file);
-    }
-
-private:
-    QAudioDevice device_;
-};
 
 QString SoundRoot(const QString &programDir)
 {
@@ -83,10 +41,15 @@ void SetSoundDeviceFactory(SoundDeviceFactory factory)
 
 std::shared_ptr<SoundDevice> OpenQtSoundDevice()
 {
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
-        return nullptr;
-    return std::make_shared<QtSoundDevice>(device);
+    static SoundPlugin *output = []() -> SoundPlugin * {
+        QPluginLoader loader(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                             QLatin1String(kSoundPluginFile));
+        auto *plugin = qobject_cast<SoundPlugin *>(loader.instance());
+        if (!plugin)
+            std::fprintf(stderr, "quorvane: no sound: %s\n", qPrintable(loader.errorString()));
+        return plugin;
+    }();
+    return output ? output->openDefaultOutput() : nullptr;
 }
 
 void InitResourcePaths(Client &client)
@@ -107,8 +70,16 @@ void InitResourcePaths(Client &client, const QString &programDir)
 
 void InitMusic(Client &, QWidget *) {}
 
-void InitDirectSound(Client &client, QWidget *)
+void InitDirectSound(Client &client, QWidget *window)
 {
+    if (window && IsQtSoundFactory(Factory())) {
+        // The output opens once the table has shown; until then its buffers hold what they
+        // are asked, so the table sound starts then, looping, at the volume it was given.
+        auto held = std::make_shared<HeldSoundDevice>();
+        AttachAfterFirstPaint(*window, held, Factory());
+        client.media.sound = held;
+        return;
+    }
     client.media.sound = Factory() ? Factory()() : nullptr;
 }
 

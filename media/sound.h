@@ -53,7 +53,8 @@ public:
 // Opens the default output; empty when there is none. Tests replace it.
 using SoundDeviceFactory = std::function<std::shared_ptr<SoundDevice>()>;
 void SetSoundDeviceFactory(SoundDeviceFactory factory);
-// The Qt Multimedia device, or empty when the machine has no audio output.
+// The Qt Multimedia device of the sound plug-in (loaded on the first call), or empty when the
+// plug-in cannot be loaded or the machine has no audio output.
 std::shared_ptr<SoundDevice> OpenQtSoundDevice();
 
 // Builds SoundFile(1..6) and PkSoundPath from the program's folder (the folder "common" lies
@@ -62,7 +63,9 @@ void InitResourcePaths(Client &client);
 void InitResourcePaths(Client &client, const QString &programDir);
 // The music set-up; it plays nothing (the table sound goes through the effect buffer).
 void InitMusic(Client &client, QWidget *window);
-// Opens the sound device for the table window; leaves none when that fails.
+// Opens the sound device for the table window; leaves none when that fails. The default
+// output opens only once the window has first painted: until then a stand-in holds the
+// sounds started, and the output takes them over.
 void InitDirectSound(Client &client, QWidget *window);
 // Plays file in the effect buffer, replacing whatever it played; loops when asked.
 void PlaySoundFile(Client &client, const QString &file, bool looping, int unused = 0);

@@ -31,8 +31,11 @@ QSize ScreenSize()
 {
     if (screenOverride)
         return *screenOverride;
-    if (const auto fromEnv = ParseScreenSize(qEnvironmentVariable("QUORVANE_SCREEN_SIZE")))
-        return *fromEnv;
+    const QString fromEnv = qEnvironmentVariable("QUORVANE_SCREEN_SIZE");
+    if (!fromEnv.isEmpty()) {
+        if (const auto size = ParseScreenSize(fromEnv))
+            return *size;
+    }
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         if (QScreen *screen = QGuiApplication::primaryScreen())
             return screen->geometry().size();

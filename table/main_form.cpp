@@ -91,6 +91,9 @@ MainForm::MainForm(Client &client, QWidget *parent)
 {
     setWindowTitle(QString::fromLatin1(kDesignCaption));
     setObjectName(QStringLiteral("MainForm"));
+    tableImage_ = std::async(std::launch::async, [] {
+        return media::LoadGifResImage(kTablePicture, QStringLiteral("GIF"));
+    });
     createControls();
     shell_ = new WindowShell(*this);
     new TableHover(*this);
@@ -138,7 +141,8 @@ void MainForm::createControls()
 
     Pic1 = new QLabel(this);
     Pic1->setObjectName(QStringLiteral("Pic1"));
-    Pic1->setPixmap(TablePicture(kTablePicture, QSize(kDesignWidth, kDesignHeight)));
+    // The table's picture is put up when the window first shows, unless the layout has given
+    // it the small table by then: the connection need not wait for it.
     Pic1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Pic2's picture is decoded only when the layout picks the small table.
     Pic2 = MakeLabel(this, QStringLiteral("Pic2"));
@@ -532,6 +536,11 @@ void MainForm::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
+    if (Pic1->pixmap().isNull() && tableImage_.valid()) {
+        QImage image = tableImage_.get();
+        Pic1->setPixmap(image.isNull() ? FeltPicture(QSize(kDesignWidth, kDesignHeight))
+                                       : QPixmap::fromImage(std::move(image)));
+    }
     Form_Resize();
     shown_ = true;
 }

@@ -6,8 +6,10 @@
 #include "platform/window_bus.h"
 #include "table/main_form_hooks.h"
 
+#include <QImage>
 #include <QWidget>
 #include <array>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -177,6 +179,8 @@ private:
     bool windowProcInstalled_ = false;
     bool shown_ = false;
     bool unloaded_ = false;
+    // The large table's picture, decoded on a thread of its own while the window is built.
+    std::future<QImage> tableImage_;
     // The program has been ended from a handler of this window (a test catches the end).
     bool ended_ = false;
 };

@@ -32,7 +32,11 @@ QLabel *Caption(QWidget *parent, const QString &name, const QString &text = {},
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
+    // A palette colour, not a style sheet: a hundred labels each with a sheet of its own make
+    // the window slow to build.
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(QLatin1String(colour)));
+    label->setPalette(palette);
     label->hide();
     return label;
 }
@@ -113,6 +117,8 @@ void CreateTableControls(MainForm &f)
     f.imgword1 = Picture(table, QStringLiteral("imgword1"));
     f.imgword2 = Picture(table, QStringLiteral("imgword2"));
     f.imgLocation = Picture(table, QStringLiteral("imgLocation"));
+    // Placed before it shows, so showing it measures nothing.
+    f.imgLocation->setGeometry(629, 652, 395, 42);
     f.imgLocation->show();
     f.lbl_matchtime = Caption(table, QStringLiteral("lbl_matchtime"));
     f.Lbchat = Picture(table, QStringLiteral("Lbchat"));

@@ -65,21 +65,41 @@ TableLayer LayerOf(const QWidget *control)
 TableStacking::TableStacking(QWidget *table) : QObject(table), table_(table)
 {
     table->installEventFilter(this);
-    for (QWidget *w : Stack(table))
+    for (QWidget *w : Stack(table)) {
         w->installEventFilter(this);
+        learn(w);
+    }
+}
+
+void TableStacking::learn(QWidget *control)
+{
+    if (LayerOf(control) == TableLayer::Panel)
+        panels_.insert(control);
+    else
+        panels_.remove(control);
+    const QString name = control->objectName();
+    if (name == QLatin1String(kRider))
+        rider_ = control;
+    else if (name == QLatin1String(kRidden))
+        ridden_ = control;
 }
 
 bool TableStacking::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == table_) {
-        if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::ChildAdded || type == QEvent::ChildPolished ||
+            type == QEvent::ChildRemoved) {
             auto *child = static_cast<QChildEvent *>(event)->child();
             if (child && child->isWidgetType()) {
                 auto *w = static_cast<QWidget *>(child);
-                if (event->type() == QEvent::ChildAdded) {
+                if (type == QEvent::ChildAdded) {
                     w->removeEventFilter(this);
                     w->installEventFilter(this);
+                } else if (type == QEvent::ChildRemoved) {
+                    panels_.remove(w);
                 } else if (!w->isWindow()) {
+                    learn(w);
                     restack(w);
                 }
             }
@@ -88,8 +108,10 @@ bool TableStacking::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::ZOrderChange) {
         auto *w = qobject_cast<QWidget *>(watched);
-        if (w && w->parentWidget() == table_ && !w->isWindow())
+        if (w && w->parentWidget() == table_ && !w->isWindow()) {
+            learn(w);
             restack(w);
+        }
     }
     return false;
 }
@@ -99,14 +121,17 @@ void TableStacking::restack(QWidget *moved)
     if (busy_)
         return;
     busy_ = true;
+    auto layerOf = [this](const QWidget *w) {
+        return panels_.contains(w) ? TableLayer::Panel : TableLayer::Table;
+    };
     const std::vector<QWidget *> stack = Stack(table_);
     const int at = IndexOf(stack, moved);
-    const TableLayer layer = LayerOf(moved);
+    const TableLayer layer = layerOf(moved);
     if (at >= 0) {
         // Raised above a higher layer: down to just under its lowest control.
         int higher = -1;
         for (size_t i = 0; i < stack.size(); ++i) {
-            if (LayerOf(stack[i]) > layer) {
+            if (layerOf(stack[i]) > layer) {
                 higher = int(i);
                 break;
             }
@@ -117,7 +142,7 @@ void TableStacking::restack(QWidget *moved)
             // Lowered under a lower layer: up to just over its highest control.
             int lower = -1;
             for (size_t i = stack.size(); i-- > size_t(at) + 1;) {
-                if (LayerOf(stack[i]) < layer) {
+                if (layerOf(stack[i]) < layer) {
                     lower = int(i);
                     break;
                 }
@@ -130,21 +155,18 @@ void TableStacking::restack(QWidget *moved)
             }
         }
     }
-    const std::vector<QWidget *> now = Stack(table_);
-    QWidget *rider = nullptr;
-    QWidget *ridden = nullptr;
-    for (QWidget *w : now) {
-        if (w->objectName() == QLatin1String(kRider))
-            rider = w;
-        else if (w->objectName() == QLatin1String(kRidden))
-            ridden = w;
-    }
-    if (rider && ridden && IndexOf(now, rider) < IndexOf(now, ridden)) {
-        const size_t above = size_t(IndexOf(now, ridden)) + 1;
-        if (above < now.size())
-            rider->stackUnder(now[above]);
-        else
-            rider->raise();
+    if (rider_ && ridden_ && rider_->parentWidget() == table_ &&
+        ridden_->parentWidget() == table_) {
+        const std::vector<QWidget *> now = Stack(table_);
+        const int riderAt = IndexOf(now, rider_);
+        const int riddenAt = IndexOf(now, ridden_);
+        if (riderAt < riddenAt) {
+            const size_t above = size_t(riddenAt) + 1;
+            if (above < now.size())
+                rider_->stackUnder(now[above]);
+            else
+                rider_->raise();
+        }
     }
     busy_ = false;
 }

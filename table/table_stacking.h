@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QSet>
 
 class QWidget;
 
@@ -27,10 +29,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Notes the control's layer and role from its name; a control is named before it shows
+    // or moves, and is looked at again whenever it does.
+    void learn(QWidget *control);
     void restack(QWidget *moved);
 
     QWidget *table_;
     bool busy_ = false;
+    // The table's controls in the panel layer, and the countdown's digits and clock: a
+    // restack then compares pointers, not names (tiles are raised many times a hand).
+    QSet<const QWidget *> panels_;
+    QPointer<QWidget> rider_;
+    QPointer<QWidget> ridden_;
 };
 
 } // namespace quorvane::table

@@ -146,12 +146,54 @@ WindowShell::WindowShell(MainForm &f) : QObject(&f), form_(f)
     f.Pic1->installEventFilter(this);
 }
 
+const QPixmap &WindowShell::painted()
+{
+    if (framePending_)
+        composeFrame();
+    return painted_;
+}
+
 void WindowShell::PaintSkin()
 {
     MainForm &f = form_;
     const QSize windowTwips(f.width() * kTwipsPerPixel, f.height() * kTwipsPerPixel);
 
-    // 1. The eight pieces, on the window's own background.
+    // 1. The eight pieces, on the window's own background; a hidden window gets its frame
+    // when it shows, at the size it shows at.
+    if (f.isVisible())
+        composeFrame();
+    else
+        framePending_ = true;
+
+    const FramePlaces at = ComputeFramePlaces(windowTwips.width());
+    // 2. The icon.
+    if (!f.windowIcon().isNull()) {
+        f.ImgIcon->setGeometry(TwipsPx(at.icon));
+        f.ImgIcon->setPixmap(f.windowIcon().pixmap(f.ImgIcon->size()));
+        f.ImgIcon->show();
+    }
+    // 3, 4. The buttons with their normal pictures, in front of the frame.
+    f.ImgClose[0]->move(TwipsPx(at.close.topLeft()));
+    f.ImgClose[0]->setPixmap(f.ImgClose[1]->pixmap());
+    f.ImgMin[0]->move(TwipsPx(at.minimise.topLeft()));
+    f.ImgMin[0]->setPixmap(f.ImgMin[1]->pixmap());
+    // 5, 6. The drag bar and the caption.
+    f.LbMove->setGeometry(TwipsPx(at.dragBar));
+    f.lcaption->move(TwipsPx(at.caption.topLeft()));
+    f.lcaption->setStyleSheet(QStringLiteral("color: #ffffff; background: transparent;"));
+
+    for (QWidget *w : {static_cast<QWidget *>(f.LbMove), static_cast<QWidget *>(f.lcaption),
+                       static_cast<QWidget *>(f.ImgMin[0]), static_cast<QWidget *>(f.ImgClose[0])})
+        w->show();
+    stackUnderTable();
+    f.update();
+}
+
+void WindowShell::composeFrame()
+{
+    MainForm &f = form_;
+    framePending_ = false;
+    const QSize windowTwips(f.width() * kTwipsPerPixel, f.height() * kTwipsPerPixel);
     const QRgb background = f.palette().color(QPalette::Window).rgba();
     const bool opaqueSkin = !skin_.isNull() && !skin_.hasAlphaChannel();
     if (opaqueSkin && painted_.size() == f.size()) {
@@ -183,29 +225,6 @@ void WindowShell::PaintSkin()
     QPalette pal = f.palette();
     pal.setBrush(QPalette::Window, QBrush(painted_));
     f.setPalette(pal);
-
-    const FramePlaces at = ComputeFramePlaces(windowTwips.width());
-    // 2. The icon.
-    if (!f.windowIcon().isNull()) {
-        f.ImgIcon->setGeometry(TwipsPx(at.icon));
-        f.ImgIcon->setPixmap(f.windowIcon().pixmap(f.ImgIcon->size()));
-        f.ImgIcon->show();
-    }
-    // 3, 4. The buttons with their normal pictures, in front of the frame.
-    f.ImgClose[0]->move(TwipsPx(at.close.topLeft()));
-    f.ImgClose[0]->setPixmap(f.ImgClose[1]->pixmap());
-    f.ImgMin[0]->move(TwipsPx(at.minimise.topLeft()));
-    f.ImgMin[0]->setPixmap(f.ImgMin[1]->pixmap());
-    // 5, 6. The drag bar and the caption.
-    f.LbMove->setGeometry(TwipsPx(at.dragBar));
-    f.lcaption->move(TwipsPx(at.caption.topLeft()));
-    f.lcaption->setStyleSheet(QStringLiteral("color: #ffffff; background: transparent;"));
-
-    for (QWidget *w : {static_cast<QWidget *>(f.LbMove), static_cast<QWidget *>(f.lcaption),
-                       static_cast<QWidget *>(f.ImgMin[0]), static_cast<QWidget *>(f.ImgClose[0])})
-        w->show();
-    stackUnderTable();
-    f.update();
 }
 
 std::array<QWidget *, 5> WindowShell::frameControls() const
@@ -405,11 +424,13 @@ bool WindowShell::eventFilter(QObject *watched, QEvent *event)
         }
     }
     if (watched == f.Pic1) {
-        if (event->type() == QEvent::ZOrderChange && !painted_.isNull())
+        if (event->type() == QEvent::ZOrderChange && (framePending_ || !painted_.isNull()))
             stackUnderTable();
         return false;
     }
     if (watched == &f) {
+        if (event->type() == QEvent::Show && framePending_)
+            composeFrame();
         if (event->type() == QEvent::Move && dragging())
             centreDialogs();
         // Only moves over the bare frame: a move a child let through is not the window's.

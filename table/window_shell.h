@@ -58,10 +58,12 @@ public:
     // Makes the frame's controls on the window (hidden, at their design places).
     explicit WindowShell(MainForm &form);
 
-    // Paints the frame for the window's current size and places its controls.
+    // Paints the frame for the window's current size and places its controls. Before the
+    // window first shows, the frame itself is composed only when it shows (or is asked for):
+    // start-up sets the size twice and nobody sees the first.
     void PaintSkin();
     // The frame as last painted (empty before the first paint).
-    const QPixmap &painted() const { return painted_; }
+    const QPixmap &painted();
 
     // The window buttons' handlers; each acts for element 0 only.
     void ImgClose_MouseDown(int index);
@@ -91,6 +93,7 @@ private:
     bool formGone_ = false;
     std::array<QWidget *, 5> frameControls() const;
     void stackUnderTable();
+    void composeFrame();
     void buttonsNormal();
     void dragTo(QPoint globalPos);
     void centreDialogs();
@@ -99,9 +102,10 @@ private:
     MainForm &form_;
     QPixmap skin_;
     QPixmap painted_;
-    QRgb paintedOn_ = 0;      // the background painted_ was painted on
-    bool dragging_ = false;   // the window follows the mouse
-    bool systemMove_ = false; // the window manager moves the window
+    QRgb paintedOn_ = 0;        // the background painted_ was painted on
+    bool framePending_ = false; // painted while hidden: composed when the window shows
+    bool dragging_ = false;     // the window follows the mouse
+    bool systemMove_ = false;   // the window manager moves the window
     QPoint grab_;
     bool pressedClose_ = false;
     bool pressedMin_ = false;

@@ -122,6 +122,30 @@ TEST_F(WindowShellTest, RepaintingTheFrameAtOneSizeMatchesAFreshPaint)
     EXPECT_EQ(paintAt(other).size(), other);
 }
 
+// Start-up gives the hidden window its height, then its width, painting the frame after each:
+// the frame is composed once, when the window shows, at the size it shows at; its controls
+// are placed at once.
+TEST(WindowShellBeforeShowing, TheFrameIsComposedWhenTheWindowShows)
+{
+    platform::ScopedEndCatcher ended;
+    auto client = std::make_unique<Client>();
+    table::MainForm form(*client);
+    form.resize(640, 796);
+    form.shell().PaintSkin();
+    form.resize(1040, 796);
+    form.shell().PaintSkin();
+    EXPECT_TRUE(form.palette().brush(QPalette::Window).texture().isNull());
+    EXPECT_EQ(form.ImgClose[0]->pos(), QPoint(1019, 2));
+
+    form.show();
+    const QPixmap frame = form.palette().brush(QPalette::Window).texture();
+    ASSERT_EQ(frame.size(), QSize(1040, 796));
+    EXPECT_EQ(form.shell().painted().cacheKey(), frame.cacheKey());
+    const QImage shot = frame.toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(At(shot, 1038, 12), At(Skin(), 44, 12));
+    EXPECT_EQ(At(shot, 600, 792), At(Skin(), 12, 216));
+}
+
 TEST_F(WindowShellTest, ButtonPicturesFollowTheMouseAndShareOneFlag)
 {
     TableState &t = client->table;
