@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QString>
 
 namespace quorvane {
@@ -16,6 +17,9 @@ std::thread WarmUpFonts()
         QFont table(QStringLiteral("宋体"));
         table.setPointSize(12);
         QFontMetrics(table).horizontalAdvance(sample);
+        // The table's buttons draw their captions on pictures of their own.
+        const QImage surface(1, 1, QImage::Format_ARGB32_Premultiplied);
+        QFontMetricsF(table, &surface).horizontalAdvance(sample);
     });
 }
 

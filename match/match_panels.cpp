@@ -282,6 +282,7 @@ MatchPanels::MatchPanels(MatchContext &ctx, QWidget *surface)
         const media::inode_pic *from = panel == 0 ? showMatch_ : showSort_;
         AnimatePictureBox(panel, from->x(), from->y());
     };
+    building_ = false;
     place();
 }
 
@@ -307,7 +308,9 @@ QLabel *MatchPanels::adopt(QLabel *l, const Ctl &c, bool picture, Placer at)
     l->installEventFilter(this);
     l->hide();
     bound_.push_back(Bound{l, &c, picture, std::move(at), -1, -1, {}, {}});
-    apply(bound_.back());
+    // While the panels are being built, the place() that ends the building places them all.
+    if (!building_)
+        apply(bound_.back());
     return l;
 }
 
@@ -342,12 +345,17 @@ void MatchPanels::place()
     card_->resize(layout_.LMatchShow);
     matchInfo_->setGeometry(layout_.pic_matchinfo);
     PlaceSideButtons(ctx_);
-    if (ticker_) {
-        ticker_->setGeometry(layout_.moveWord1);
-        ticker_->setFontSize(int16_t(layout_.tickerFontSize));
-        ticker_->show(); // it shows nothing until a text scrolls
-    }
+    placeTicker();
     sync();
+}
+
+void MatchPanels::placeTicker()
+{
+    if (!ticker_)
+        return;
+    ticker_->setGeometry(layout_.moveWord1);
+    ticker_->setFontSize(int16_t(layout_.tickerFontSize));
+    ticker_->show(); // it shows nothing until a text scrolls
 }
 
 void MatchPanels::attachTicker(media::moveWord *ticker)
@@ -363,7 +371,8 @@ void MatchPanels::attachTicker(media::moveWord *ticker)
         if (ticker_)
             ticker_->Add(text);
     };
-    place();
+    placeTicker();
+    sync();
 }
 
 void MatchPanels::attachMatchTime(QLabel *label)

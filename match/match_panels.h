@@ -80,6 +80,7 @@ private:
     QLabel *bind(QWidget *parent, const Ctl &c, bool picture, Placer at);
     QLabel *adopt(QLabel *label, const Ctl &c, bool picture, Placer at);
     void apply(const Bound &b) const;
+    void placeTicker();
     Bound *find(QObject *o);
 
     MatchContext &ctx_;
@@ -96,6 +97,7 @@ private:
     std::vector<Bound> bound_;
     PanelDrag matchDrag_, sortDrag_;
     bool syncing_ = false;
+    bool building_ = true;
 };
 
 } // namespace quorvane::match

@@ -20,14 +20,17 @@ namespace quorvane::shop {
 namespace {
 
 constexpr int kTwips = 15;
-const QString kPanelStyle = QStringLiteral("color: #fff3c4;");
+const QColor kPanelText(0xff, 0xf3, 0xc4);
 
 QLabel *TextLabel(QWidget *parent, const QString &name, QRect r, int points = 9)
 {
     auto *l = new QLabel(parent);
     l->setObjectName(name);
     l->setGeometry(r);
-    l->setStyleSheet(kPanelStyle);
+    // A palette colour rather than a style sheet of its own: cheaper to build.
+    QPalette palette = l->palette();
+    palette.setColor(QPalette::WindowText, kPanelText);
+    l->setPalette(palette);
     QFont f = l->font();
     f.setPointSize(points);
     l->setFont(f);
