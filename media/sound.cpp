@@ -2,13 +2,12 @@
 
 #include "core/client.h"
 #include "media/held_sound.h"
+#include "media/program_plugin.h"
 #include "media/sound_plugin.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QPluginLoader>
 #include <QWidget>
-#include <cstdio>
 
 namespace quorvane::media {
 
@@ -41,14 +40,7 @@ void SetSoundDeviceFactory(SoundDeviceFactory factory)
 
 std::shared_ptr<SoundDevice> OpenQtSoundDevice()
 {
-    static SoundPlugin *output = []() -> SoundPlugin * {
-        QPluginLoader loader(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                             QLatin1String(kSoundPluginFile));
-        auto *plugin = qobject_cast<SoundPlugin *>(loader.instance());
-        if (!plugin)
-            std::fprintf(stderr, "quorvane: no sound: %s\n", qPrintable(loader.errorString()));
-        return plugin;
-    }();
+    static SoundPlugin *output = LoadProgramPlugin<SoundPlugin>(kSoundPluginFile, "sound");
     return output ? output->openDefaultOutput() : nullptr;
 }
 

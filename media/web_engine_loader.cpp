@@ -1,9 +1,9 @@
 #include "media/web_engine_loader.h"
 
+#include "media/program_plugin.h"
+
 #include <QGuiApplication>
 #include <QOpenGLContext>
-#include <QPluginLoader>
-#include <cstdio>
 #include <unistd.h>
 
 QT_BEGIN_NAMESPACE
@@ -46,13 +46,7 @@ WebEnginePlugin *WebEngine()
                         flags.isEmpty() ? QByteArray("--no-sandbox") : flags + " --no-sandbox");
         }
         ShareOpenGLContexts();
-        QPluginLoader loader(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                             QLatin1String(kWebEnginePluginFile));
-        auto *plugin = qobject_cast<WebEnginePlugin *>(loader.instance());
-        if (!plugin)
-            std::fprintf(stderr, "quorvane: no web browser: %s\n",
-                         qPrintable(loader.errorString()));
-        return plugin;
+        return LoadProgramPlugin<WebEnginePlugin>(kWebEnginePluginFile, "web browser");
     }();
     return engine;
 }
