@@ -30,6 +30,7 @@ void InstallSubsystems(table::MainForm &window, shop::ShopContext &shop)
     chat->mainGeometry = [&window] {
         return window.frameGeometry();
     };
+    chat->owner = &window;
     // The popups' lower right corner: the left edge of the location strip, the top of the
     // prize panel, wherever the layout put them.
     chat->popupCorner = [&window] {

@@ -8,6 +8,7 @@
 #include "core/line_list.h"
 #include "core/text_helpers.h"
 #include "platform/app_env.h"
+#include "platform/window_owner.h"
 
 namespace quorvane::chat {
 
@@ -42,6 +43,7 @@ TalkWindow &ChatContext::talk()
 {
     if (!talk_) {
         talk_ = std::make_unique<TalkWindow>(client.table.KeyPairState);
+        platform::SetWindowOwner(*talk_, owner);
         // The log starts out at its place beside the table.
         PlacePopup(*this, *talk_);
     }
@@ -50,15 +52,19 @@ TalkWindow &ChatContext::talk()
 
 PhraseWindow &ChatContext::phraseWindow()
 {
-    if (!phraseWindow_)
+    if (!phraseWindow_) {
         phraseWindow_ = std::make_unique<PhraseWindow>(*this);
+        platform::SetWindowOwner(*phraseWindow_, owner);
+    }
     return *phraseWindow_;
 }
 
 EmoticonPicker &ChatContext::picker()
 {
-    if (!picker_)
+    if (!picker_) {
         picker_ = std::make_unique<EmoticonPicker>(*this);
+        platform::SetWindowOwner(*picker_, owner);
+    }
     return *picker_;
 }
 
@@ -110,6 +116,7 @@ SpeakBox &ChatContext::speakBox(int seat)
     if (!box) {
         const QRect main = mainGeometry ? mainGeometry() : QRect();
         box = std::make_unique<SpeakBox>(seat & 3, main, client.table.ScaleX, client.table.ScaleY);
+        platform::SetWindowOwner(*box, owner);
         box->show();
         box->tmrFadeIn.setEnabled(true);
     }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QWidget>
 #include <array>
 #include <functional>
 #include <memory>
@@ -34,6 +35,8 @@ public:
     platform::TimerControl TimerChat;
     // The main window's frame in screen pixels; the windows are placed against it.
     std::function<QRect()> mainGeometry;
+    // The table window, which owns the chat windows and bubbles: they stay above it.
+    QPointer<QWidget> owner;
     // The point on the screen where the chat log's lower right corner sits (the top of the
     // prize panel, the left edge of the location picture); the pickers use it too.
     std::function<QPoint()> popupCorner;

@@ -1,5 +1,7 @@
 #include "rules/refused_notice.h"
 
+#include "platform/window_owner.h"
+
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
@@ -69,8 +71,11 @@ void ChuPai::unload()
 void ShowRefusedPlay(QWidget *over)
 {
     QPointer<ChuPai> &notice = Notice();
-    if (!notice)
+    if (!notice) {
         notice = new ChuPai;
+        if (over)
+            platform::SetWindowOwner(*notice, over->window());
+    }
     if (over) {
         const QRect main = over->window()->frameGeometry();
         notice->move(main.left() + (main.width() - notice->width()) / 2,

@@ -4,6 +4,7 @@
 #include "net/hand_common.h"
 #include "net/send_queue.h"
 #include "platform/socket_control.h"
+#include "platform/window_owner.h"
 #include "rules/hints.h"
 #include "rules/refused_notice.h"
 #include "table/reading_chooser.h"
@@ -52,6 +53,7 @@ ReadingChooser &HandInput::ensureChooser()
     if (!chooser_) {
         // A window of its own, so that disabling the table window leaves it usable.
         chooser_ = std::make_unique<ReadingChooser>();
+        platform::SetWindowOwner(*chooser_, main_);
         chooser_->onChoose = [this](int row) {
             lbSelect_Click(row);
         };

@@ -7,6 +7,7 @@
 #include "media/picture_resources.h"
 #include "media/web_panel.h"
 #include "net/other_exit.h"
+#include "platform/window_owner.h"
 #include "table/exit_dialog.h"
 #include "table/main_form.h"
 #include "table/record_dialog.h"
@@ -367,6 +368,7 @@ void TableWindowView::playStartAnimation(const QRect &rect, int frameMs)
 
 void TableWindowView::showOtherExit()
 {
+    platform::SetWindowOwner(net::OtherExitDialog(form_.net()), &form_);
     net::ShowOtherExit(form_.net(), form_.geometry());
 }
 

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "app_fixture.h"
+
+#include "chat/chat_context.h"
+#include "media/controls/inode_pic.h"
+#include "net/table_view.h"
+#include "rules/play_check.h"
+#include "rules/refused_notice.h"
+#include "table/table_dialogs.h"
+#include "table/table_window_view.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <functional>
+#include <vector>
+
+namespace quorvane::app::testing {
+
+// One way the player brings up a window over the table.
+struct WindowOpener
+{
+    const char *what;
+    std::function<void()> open;
+};
+
+inline void ReleaseOn(QWidget *w)
+{
+    const QPoint at(2, 2);
+    QMouseEvent e(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+inline void MoveOver(QWidget *w)
+{
+    const QPoint at(2, 2);
+    QMouseEvent e(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+// A lead of a run with a wild tile, which reads two ways: the play button brings up the
+// reading chooser.
+inline void PlayARunWithAWildTile(AppTest &t)
+{
+    TableState &table = t.client->table;
+    table.Start_Game = table.OwnTurn = table.PlayArmed = table.TurnTick = true;
+    HandState &h = t.client->hand;
+    h.DWP = 0x49;
+    h.DealSeen = true;
+    h.formerType = 0;
+    h.formerNum = 0;
+    SeatHand &own = h.custom[0];
+    own.HandTop = 564;
+    const int16_t codes[] = {0x49, 0x17, 0x16, 0x15, 0x14}; // wild, 7筒 6筒 5筒 4筒
+    own.sum = 5;
+    auto &view = t.form->view();
+    const OwnTileHeights heights = TileHeights(564, table.ScaleY);
+    for (int i = 0; i < 5; ++i) {
+        CardSlot &s = own.slots[size_t(i)];
+        s.valueB = codes[i];
+        s.Value = codes[i] | (0xA0 + i) << 24;
+        s.ind = int16_t(10 + i);
+        view.loadTilePicture(s.ind, 3000);
+        view.setTileGeometry(s.ind, QRectF(100 + 40 * i, heights.lowRaised, 36, 50));
+        view.setTileVisible(s.ind, true);
+    }
+    for (int k = 0; k < 3; ++k) {
+        view.setVisible(net::Ctl::Operation, k, true);
+        view.setEnabled(net::Ctl::Operation, k, true);
+    }
+    QTest::mouseClick(t.form->Operation[0], Qt::LeftButton);
+}
+
+// Every window that comes up over the table, each brought up as the player or the table
+// brings it up.
+inline std::vector<WindowOpener> TableWindowOpeners(AppTest &test)
+{
+    // Pointers, taken by value: the openers outlive this call.
+    AppTest *t = &test;
+    table::MainForm *form = test.form.get();
+    table::TableDialogs *d = &form->dialogs();
+    auto *chat = form->net().findChild<chat::ChatContext *>();
+    auto button = [form](const char *name) {
+        return form->Pic1->findChild<QLabel *>(QString::fromLatin1(name));
+    };
+    return {
+        {"chat log",
+         [d] {
+             d->AnNiu_Click(1);
+         }},
+        {"quick phrases",
+         [form] {
+             QTest::mouseClick(form->imgword2, Qt::LeftButton);
+         }},
+        {"emoticon picker",
+         [form] {
+             QTest::mouseClick(form->imgword1, Qt::LeftButton);
+         }},
+        {"sound settings",
+         [d] {
+             d->AnNiu_Click(3);
+         }},
+        {"result sheet",
+         [d] {
+             d->AnNiu_Click(5);
+         }},
+        {"history",
+         [d] {
+             d->AnNiu_Click(6);
+         }},
+        {"rules",
+         [d] {
+             d->AnNiu_Click(7);
+         }},
+        {"exit dialog",
+         [d] {
+             d->AnNiu_Click(8);
+         }},
+        {"player card",
+         [t, form] {
+             t->client->net.Detail[3].username = QStringLiteral("dave");
+             MoveOver(form->Cash[3]);
+         }},
+        {"goods window",
+         [button] {
+             ReleaseOn(button("Bank"));
+         }},
+        {"jade exchange",
+         [button] {
+             ReleaseOn(button("ImgJadeExch"));
+         }},
+        {"VIP window",
+         [t, form] {
+             t->client->net.Detail[2].vip = 3;
+             ReleaseOn(form->img_vip[2]);
+         }},
+        {"speech bubble",
+         [chat] {
+             chat->showPhraseBubble(1, QStringLiteral("快点吧"));
+         }},
+        {"refused play",
+         [form] {
+             rules::ShowRefusedPlay(form->Pic1);
+         }},
+        {"someone left",
+         [form] {
+             form->view().showOtherExit();
+         }},
+        {"reading chooser",
+         [t] {
+             PlayARunWithAWildTile(*t);
+         }},
+    };
+}
+
+// The windows shown, other than the table window.
+inline QList<QWidget *> ShownWindows(const QWidget *table)
+{
+    QList<QWidget *> out;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != table && w->isVisible())
+            out << w;
+    return out;
+}
+
+} // namespace quorvane::app::testing
