@@ -224,7 +224,7 @@ TableShopView::TableShopView(ShopContext &ctx, QWidget *table, ShopView *rewards
     Pic_prizesort =
         new ShopPanel(table, QStringLiteral("Pic_prizesort"), QStringLiteral("大奖列表"));
     Pic_prizesort->paintExtra = [this](QPainter &p) {
-        PaintPrizeList(p, ctx_.state(), SortColours(ctx_));
+        PaintPrizeList(p, ctx_.state(), SortColours(ctx_), Pic_prizesort->size());
     };
     // The ranking has a key handler of its own: a click on it takes the keyboard, and its
     // Esc hides it.
