@@ -47,21 +47,23 @@ MatchPanelLayout ComputeMatchPanelLayout(double scaleX, double scaleY)
         QRect(qRound(156 * scaleX), qRound(97 * scaleY), qRound(728 * scaleX), qRound(25 * scaleY));
     L.tickerFontSize = scaleX < 1.0 ? 10 : 12;
 
-    // The match information stands in the table's top left corner, under the ticker, clear of
-    // the wild tile at the right edge and of the walls and the side buttons.
+    // The match information stands on the felt in the table's top left corner, between the
+    // left seat's panel and the side buttons, left of the ticker: clear of the walls and of
+    // every row the hand lays out. The time label takes the countdown's place when that is
+    // emptied.
     auto scaled = [scaleX, scaleY](int x, int y, int w, int h) {
         return QRect(qRound(x * scaleX), qRound(y * scaleY), qRound(w * scaleX),
                      qRound(h * scaleY));
     };
     const double infoPoints = scaleX < 1.0 ? 9 : 10.5;
-    L.pic_matchinfo = scaled(160, 124, 100, 78);
-    L.lbl_matchinfo[0] = {scaled(164, 130, 92, 20),
+    L.pic_matchinfo = scaled(22, 94, 128, 60);
+    L.lbl_matchinfo[0] = {scaled(26, 98, 120, 22),
                           Look(QColor(255, 226, 140), infoPoints, true, {}, Qt::AlignCenter)};
-    L.lbl_matchinfo[1] = {scaled(164, 154, 92, 20),
+    L.lbl_matchinfo[1] = {scaled(26, 126, 58, 22),
                           Look(kWhite, infoPoints, false, {}, Qt::AlignCenter)};
-    L.lbl_matchinfo[2] = {scaled(164, 176, 92, 20),
+    L.lbl_matchinfo[2] = {scaled(88, 126, 58, 22),
                           Look(QColor(255, 204, 50), infoPoints, true, {}, Qt::AlignCenter)};
-    L.lbl_matchtime = {scaled(160, 206, 100, 20),
+    L.lbl_matchtime = {L.lbl_matchinfo[0].rect,
                        Look(kWhite, infoPoints, false, {}, Qt::AlignCenter)};
 
     L.ImgCloseList = {QPoint(592, 8), QPoint(592, 8)};

@@ -45,6 +45,7 @@ PaintedPanel *Panel(QWidget *surface)
     p.setColor(QPalette::Window, QColor(26, 12, 0));
     p.setColor(QPalette::WindowText, QColor(248, 206, 178));
     w->setPalette(p);
+    // The panels have a key handler of their own: a click on one takes the keyboard.
     w->setFocusPolicy(Qt::ClickFocus);
     w->setMouseTracking(true);
     w->resize(620, 400);
@@ -528,6 +529,9 @@ bool MatchPanels::eventFilter(QObject *watched, QEvent *event)
         if (type == QEvent::KeyPress) {
             Panel_KeyDown(ctx_, panel,
                           static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape ? 27 : 0);
+            // The keyboard goes back to the table with the panel gone.
+            if (box->isHidden() && surface_)
+                surface_->setFocus();
             return false;
         }
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||

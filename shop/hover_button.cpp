@@ -29,7 +29,8 @@ void HoverButton::showFace(int pictureId, const QString &tag)
     const QPixmap p = media::LoadGifResPicture(pictureId, QStringLiteral("GIF"));
     if (!p.isNull()) {
         setPixmap(p);
-        if (size().isEmpty())
+        // A button its owner only moves takes its picture's size (a new widget is 100 x 30).
+        if (!testAttribute(Qt::WA_Resized))
             resize(p.size());
     }
 }

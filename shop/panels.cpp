@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace quorvane::shop {
@@ -50,7 +51,8 @@ PrizeChipLayout ComputePrizeChipLayout(double sx, double sy, int mainWidthPx)
                                            L.APNG_prize.top() + S(35 * sy), 38, 53);
     L.Pic_chipinfo = QRect(S(300 * sx), S(170 * sy), S(520 * sx), S(484 * sy));
     L.lb_chipinfo = Twips(240 * sx, 1200 * sy, 6255 * sx, 3975 * sy);
-    L.Pic_prizesort = QRect(S(150 * sx), S(200 * sy), S(718 * sx), S(293 * sy));
+    L.Pic_prizesort = QRect(S(150 * sx), S(200 * sy), S(kPrizeSortSize.width() * sx),
+                            S(kPrizeSortSize.height() * sy));
     L.bt_prizesort =
         QRect(S(927 * sx), S(623 * sy), small ? S(96 * sx) : 96, small ? S(30 * sy) : 30);
     return L;
@@ -77,8 +79,15 @@ int32_t ChipBoxLimit(ShopContext &ctx)
     return ctx.state().RoomChipLimit;
 }
 
-void PaintPrizeList(QPainter &p, const ShopState &s, const std::array<QColor, 4> &sortColor)
+void PaintPrizeList(QPainter &p, const ShopState &s, const std::array<QColor, 4> &sortColor,
+                    QSize panel)
 {
+    // The columns are placed for the panel's full size; on a small screen the panel is scaled
+    // down, and the rows with it, or the last columns would fall off its right edge.
+    p.save();
+    if (panel.width() < kPrizeSortSize.width() || panel.height() < kPrizeSortSize.height())
+        p.scale(std::min(1.0, double(panel.width()) / kPrizeSortSize.width()),
+                std::min(1.0, double(panel.height()) / kPrizeSortSize.height()));
     QFont f(QStringLiteral("宋体"));
     f.setPointSize(10);
     p.setFont(f);
@@ -90,6 +99,7 @@ void PaintPrizeList(QPainter &p, const ShopState &s, const std::array<QColor, 4>
             p.drawText(QPointF(kPrizeColumns[c] - w / 2, row.y + fm.ascent()), row.texts[c]);
         }
     }
+    p.restore();
 }
 
 } // namespace quorvane::shop

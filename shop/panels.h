@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QRect>
+#include <QSize>
 #include <array>
 
 class QPainter;
@@ -44,7 +45,12 @@ bool ChipConfirm(ShopContext &ctx, const QString &chipText);
 // limit, worked out first while it is 0 or less.
 int32_t ChipBoxLimit(ShopContext &ctx);
 
-// Draws the prize ranking rows, centred on their columns, in the ranking colours.
-void PaintPrizeList(QPainter &p, const ShopState &s, const std::array<QColor, 4> &sortColor);
+// The prize ranking panel's size on a full-size table.
+inline constexpr QSize kPrizeSortSize{718, 293};
+
+// Draws the prize ranking rows, centred on their columns, in the ranking colours, into a
+// panel of the given size (a smaller panel gets the rows scaled down with it).
+void PaintPrizeList(QPainter &p, const ShopState &s, const std::array<QColor, 4> &sortColor,
+                    QSize panel);
 
 } // namespace quorvane::shop

@@ -87,7 +87,8 @@ ShopPanel::ShopPanel(QWidget *parent, const QString &name, const QString &title)
 {
     setObjectName(name);
     setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
+    // A click on a panel leaves the keyboard with the table, whose Esc closes the panels.
+    setFocusPolicy(Qt::NoFocus);
     hide();
 }
 
@@ -145,8 +146,7 @@ void ShopPanel::mouseMoveEvent(QMouseEvent *event)
 
 void ShopPanel::mousePressEvent(QMouseEvent *event)
 {
-    // The panels stay where they were placed; a press only takes the focus (for Esc).
-    setFocus();
+    // The panels stay where they were placed.
     event->accept();
 }
 
@@ -224,8 +224,11 @@ TableShopView::TableShopView(ShopContext &ctx, QWidget *table, ShopView *rewards
     Pic_prizesort =
         new ShopPanel(table, QStringLiteral("Pic_prizesort"), QStringLiteral("大奖列表"));
     Pic_prizesort->paintExtra = [this](QPainter &p) {
-        PaintPrizeList(p, ctx_.state(), SortColours(ctx_));
+        PaintPrizeList(p, ctx_.state(), SortColours(ctx_), Pic_prizesort->size());
     };
+    // The ranking has a key handler of its own: a click on it takes the keyboard, and its
+    // Esc hides it.
+    Pic_prizesort->setFocusPolicy(Qt::ClickFocus);
     bt_prizesort = new HoverButton(table, QStringLiteral("bt_prizesort"), pic::kPrizeSort,
                                    pic::kPrizeSort + 1);
 
@@ -246,8 +249,12 @@ TableShopView::TableShopView(ShopContext &ctx, QWidget *table, ShopView *rewards
         connect(img_chzhi[size_t(i)], &HoverButton::clicked, this,
                 [this, i] { img_chzhi_Click(i); });
     connect(Pic_prize, &ShopPanel::hovered, this, [this](QPoint pos) { Pic_prize_MouseMove(pos); });
-    for (ShopPanel *panel : {Pic_chipinfo, Pic_buy, Pic_prizesort})
-        connect(panel, &ShopPanel::escapePressed, panel, &QWidget::hide);
+    // The keyboard goes back to the table with the panel gone.
+    connect(Pic_prizesort, &ShopPanel::escapePressed, this, [this] {
+        Pic_prizesort->hide();
+        if (table_)
+            table_->setFocus();
+    });
     InitPrizeChipPanels();
 }
 

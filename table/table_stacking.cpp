@@ -16,6 +16,14 @@ constexpr const char *kPanels[] = {
     "ucAni_BBQS#", "ImgProp#",     "LbProp",        "frmSelect",
 };
 
+// Above every tile, below the panels: what the game brings to the front when it shows it,
+// which tiles laid out later must not hide. The reward shows are raised over the countdown
+// when a hand ends; they keep that order among these.
+constexpr const char *kMarks[] = {
+    "Time_Img",       "Number",        "OK#",        "APNG_Jadefinish",
+    "APNG_JadeKuang", "APNG_JadeNum#", "APNG_prize", "APNG_prizenum#",
+};
+
 // The countdown digits ride on their clock: never below it.
 constexpr const char *kRider = "Number";
 constexpr const char *kRidden = "Time_Img";
@@ -59,6 +67,10 @@ TableLayer LayerOf(const QWidget *control)
         if (NameMatches(name, p))
             return TableLayer::Panel;
     }
+    for (const char *p : kMarks) {
+        if (NameMatches(name, p))
+            return TableLayer::Marks;
+    }
     return TableLayer::Table;
 }
 
@@ -73,10 +85,10 @@ TableStacking::TableStacking(QWidget *table) : QObject(table), table_(table)
 
 void TableStacking::learn(QWidget *control)
 {
-    if (LayerOf(control) == TableLayer::Panel)
-        panels_.insert(control);
+    if (const TableLayer layer = LayerOf(control); layer != TableLayer::Table)
+        layers_.insert(control, layer);
     else
-        panels_.remove(control);
+        layers_.remove(control);
     const QString name = control->objectName();
     if (name == QLatin1String(kRider))
         rider_ = control;
@@ -97,7 +109,7 @@ bool TableStacking::eventFilter(QObject *watched, QEvent *event)
                     w->removeEventFilter(this);
                     w->installEventFilter(this);
                 } else if (type == QEvent::ChildRemoved) {
-                    panels_.remove(w);
+                    layers_.remove(w);
                 } else if (!w->isWindow()) {
                     learn(w);
                     restack(w);
@@ -122,7 +134,7 @@ void TableStacking::restack(QWidget *moved)
         return;
     busy_ = true;
     auto layerOf = [this](const QWidget *w) {
-        return panels_.contains(w) ? TableLayer::Panel : TableLayer::Table;
+        return layers_.value(w, TableLayer::Table);
     };
     const std::vector<QWidget *> stack = Stack(table_);
     const int at = IndexOf(stack, moved);

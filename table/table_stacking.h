@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
 
 class QWidget;
 
@@ -10,10 +10,12 @@ namespace quorvane::table {
 
 // The table's stacking order, kept in one place. Controls on the table picture lie in
 // layers: the table's own controls and the tiles (in whatever order the game raises them),
-// then the table's panels and pop-ups. Raising a control raises it within its layer only, so
-// a tile or play button never covers a panel, whatever order the records come in. The
-// countdown digits always lie on their clock.
-enum class TableLayer { Table = 0, Panel = 1 };
+// then the marks the game brings to the front when it shows them (the countdown clock and its
+// digits, the ready marks, the reward shows), then the table's panels and pop-ups. Raising a
+// control raises it within its layer only, so a tile never covers a countdown, a ready mark
+// or a panel, whatever order the records come in. The countdown digits always lie on their
+// clock.
+enum class TableLayer { Table = 0, Marks = 1, Panel = 2 };
 
 // The layer of a control by its name.
 TableLayer LayerOf(const QWidget *control);
@@ -36,9 +38,9 @@ private:
 
     QWidget *table_;
     bool busy_ = false;
-    // The table's controls in the panel layer, and the countdown's digits and clock: a
+    // The table's controls above its own layer, and the countdown's digits and clock: a
     // restack then compares pointers, not names (tiles are raised many times a hand).
-    QSet<const QWidget *> panels_;
+    QHash<const QWidget *, TableLayer> layers_;
     QPointer<QWidget> rider_;
     QPointer<QWidget> ridden_;
 };

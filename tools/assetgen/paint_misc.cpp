@@ -256,9 +256,9 @@ Drawn DrawVipCard(const Entry &e, QString *error)
     p.drawPolygon(crown);
     p.setBrush(QColor(230, 40, 70));
     p.drawEllipse(c + QPointF(0, 6), 5, 5);
-    FitText(p, QRectF(20, 90, r.width() - 40, 40), QStringLiteral("VIP %1").arg(level),
+    FitText(p, QRectF(20, 84, r.width() - 40, 38), QStringLiteral("VIP %1").arg(level),
             QColor(255, 226, 140), 34, QColor(90, 40, 0));
-    FitText(p, QRectF(20, 130, r.width() - 40, 24), QString::fromUtf8("尊贵会员特权"),
+    FitText(p, QRectF(20, 122, r.width() - 40, 24), QString::fromUtf8("尊贵会员特权"),
             QColor(240, 220, 250), 18);
     const QStringList perks = {
         QString::fromUtf8("每日登录赠送金币 %1 万").arg(level * 2),
@@ -267,8 +267,9 @@ Drawn DrawVipCard(const Entry &e, QString *error)
         QString::fromUtf8("专属头像边框"),
     };
     p.setFont(CjkFont(14, false));
+    // The lines end above the window's member button, which stands at 250 from the top.
     for (int i = 0; i < perks.size(); ++i) {
-        const QRectF line(48, 166 + i * 24, r.width() - 70, 22);
+        const QRectF line(48, 154 + i * 22, r.width() - 70, 22);
         p.setPen(Qt::NoPen);
         p.setBrush(colour);
         p.drawEllipse(QPointF(36, line.center().y()), 4, 4);

@@ -176,3 +176,41 @@ TEST_F(AppTest, EveryWindowOfTheTableAnswersToItsName)
 }
 
 } // namespace
+
+namespace {
+
+// The table's pictures, buttons and panels are clicked without taking the keyboard from the
+// table, so its Esc reaches the table's key handler. Only the text boxes, the notice lists
+// and the panels that answer keys themselves take it.
+TEST_F(AppTest, AClickOnTheTablesPicturesLeavesTheKeyboardWithTheTable)
+{
+    const QStringList ownKeys = {QStringLiteral("Pic_prizesort"), QStringLiteral("Pic_matchDetail"),
+                                 QStringLiteral("Pic_sortDetail"), QStringLiteral("Sysmsg0"),
+                                 QStringLiteral("Sysmsg1")};
+    int checked = 0;
+    for (QWidget *w : form->Pic1->findChildren<QWidget *>()) {
+        ++checked;
+        if (!(w->focusPolicy() & Qt::ClickFocus) || qobject_cast<QLineEdit *>(w))
+            continue;
+        EXPECT_TRUE(ownKeys.contains(w->objectName()))
+            << w->metaObject()->className() << " \"" << w->objectName().toStdString() << "\" in \""
+            << (w->parentWidget() ? w->parentWidget()->objectName().toStdString() : "")
+            << "\" takes the keyboard on a click";
+    }
+    EXPECT_GT(checked, 200);
+
+    // By the mouse: the prize bar, its buttons, the goods and jade buttons and the location
+    // strip keep the keyboard where it was, on the table.
+    for (const char *name : {"Pic_prize", "Img_buy_bt", "Img_yan", "Lb_mysmoke", "Bank",
+                             "ImgJadeExch", "imgLocation"}) {
+        SCOPED_TRACE(name);
+        auto *w = form->Pic1->findChild<QWidget *>(QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr);
+        form->Pic1->setFocus();
+        QTest::mousePress(w, Qt::LeftButton, {}, QPoint(2, 2));
+        EXPECT_EQ(QApplication::focusWidget(), form->Pic1);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(-200, -200));
+    }
+}
+
+} // namespace

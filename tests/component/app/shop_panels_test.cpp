@@ -6,7 +6,9 @@
 #include "shop/prizes.h"
 #include "shop/table_shop_view.h"
 #include "shop/vip_window.h"
+#include "table/table_dialogs.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -307,6 +309,61 @@ TEST_F(ShopPanelsTest, PagesOpenOnlyForAWebSiteAddress)
     click(exchange->exchange);
     click(exchange->ImgOpenvip);
     EXPECT_TRUE(opened.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The keyboard stays with the table when its pictures are clicked: Esc after a shop button
+// reaches the table's key handler, which hides the panel the button opened and hands the
+// keyboard to the chat box; the next Esc goes there.
+TEST_F(ShopPanelsTest, EscAfterAShopButtonHidesItsPanelAndTheNextGoesToTheChatBox)
+{
+    own({{3, 50}});
+    struct Case
+    {
+        const char *button;
+        const char *panel;
+    };
+    const Case cases[] = {
+        {"Img_buy_bt", "Pic_buy"}, {"Img_yan", "Pic_chipinfo"}, {"bt_prizesort", "Pic_prizesort"}};
+    table::TableDialogs &d = form->dialogs();
+    QWidget *box = chatBox();
+    ASSERT_NE(box, nullptr);
+    for (bool fromChatBox : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.button) + (fromChatBox ? " from the chat box" : ""));
+            (fromChatBox ? box : form->Pic1)->setFocus();
+            auto *button = form->Pic1->findChild<QWidget *>(QString::fromLatin1(c.button));
+            auto *panel = form->Pic1->findChild<QWidget *>(QString::fromLatin1(c.panel));
+            ASSERT_TRUE(button && panel);
+            click(button);
+            ASSERT_TRUE(panel->isVisible());
+            QWidget *keys = QApplication::focusWidget();
+            ASSERT_NE(keys, nullptr);
+            EXPECT_EQ(keys, form->Pic1)
+                << "a click on the table's pictures leaves the keyboard "
+                << "with the table, not with " << keys->objectName().toStdString();
+            QTest::keyClick(keys, Qt::Key_Escape);
+            EXPECT_FALSE(panel->isVisible());
+            EXPECT_FALSE(d.exitVisible());
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_FALSE(d.exitVisible()) << "the chat box's Esc opens nothing";
+        }
+    }
+
+    // The ranking answers keys itself: clicked, it takes the keyboard; its Esc hides it and
+    // gives the keyboard back to the table.
+    click(view->bt_prizesort);
+    click(view->Pic_prizesort);
+    ASSERT_EQ(QApplication::focusWidget(), view->Pic_prizesort);
+    QTest::keyClick(view->Pic_prizesort, Qt::Key_Escape);
+    EXPECT_TRUE(view->Pic_prizesort->isHidden());
+    EXPECT_FALSE(d.exitVisible());
+    EXPECT_EQ(QApplication::focusWidget(), form->Pic1);
 }
 
 } // namespace

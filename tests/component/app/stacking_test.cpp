@@ -127,5 +127,54 @@ TEST_F(Stacking, PanelsStayInFrontOfTilesThroughTheDealThePlaysAndTheReveal)
     EXPECT_GT(covered, 1000);
 }
 
+// The countdown clock, its digits and the ready marks lie above every tile they meet, the
+// tiles laid out before they were shown (the deal) and those laid out after (the plays and
+// the reveal). Each is shown over a dealt tile, as the game shows them, brought to the front.
+TEST_F(Stacking, CountdownAndReadyMarksStayAboveTilesLaidOutBeforeAndAfter)
+{
+    seatPlayers();
+    std::vector<QWidget *> marks = {form->Time_Img, form->Number};
+    for (QLabel *ok : form->OK)
+        marks.push_back(ok);
+    auto stackIndex = [this](const QWidget *w) {
+        return form->Pic1->children().indexOf(const_cast<QWidget *>(w));
+    };
+    long met = 0;
+    auto expectAbove = [&](const std::string &when) {
+        for (QWidget *mark : marks) {
+            if (!mark->isVisible())
+                continue;
+            for (QLabel *tile : form->MJ_Image) {
+                if (!tile->isVisible() || !tile->geometry().intersects(mark->geometry()))
+                    continue;
+                ++met;
+                EXPECT_GT(stackIndex(mark), stackIndex(tile))
+                    << when << ": " << tile->objectName().toStdString() << " over "
+                    << mark->objectName().toStdString();
+            }
+        }
+    };
+    server::TableGame game(7, {10000, 10000, 10000, 10000});
+    playHand(game, [&](const char *what) {
+        if (std::string(what) == "deal") {
+            std::vector<QLabel *> dealt;
+            for (QLabel *tile : form->MJ_Image)
+                if (tile->isVisible())
+                    dealt.push_back(tile);
+            ASSERT_GT(dealt.size(), marks.size());
+            for (size_t i = 0; i < marks.size(); ++i) {
+                QWidget *mark = marks[i];
+                mark->move(dealt[i * dealt.size() / marks.size()]->pos());
+                mark->show();
+                mark->raise();
+            }
+            form->Number->setText(QStringLiteral("15"));
+        }
+        expectAbove(what);
+    });
+    // The hand showed them over tiles all along.
+    EXPECT_GT(met, 50);
+}
+
 } // namespace
 } // namespace quorvane::app::testing

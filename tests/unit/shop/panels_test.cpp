@@ -76,7 +76,7 @@ TEST_F(ChipConfirmTest, PaintsRowsOnlyForHeldWinners)
     img.fill(Qt::white);
     {
         QPainter p(&img);
-        PaintPrizeList(p, s(), {Qt::red, Qt::green, Qt::blue, Qt::black});
+        PaintPrizeList(p, s(), {Qt::red, Qt::green, Qt::blue, Qt::black}, img.size());
     }
     QImage blank(718, 293, QImage::Format_ARGB32);
     blank.fill(Qt::white);
@@ -87,7 +87,7 @@ TEST_F(ChipConfirmTest, PaintsRowsOnlyForHeldWinners)
     InsertPrizeInfo(s(), w);
     {
         QPainter p(&img);
-        PaintPrizeList(p, s(), {Qt::red, Qt::green, Qt::blue, Qt::black});
+        PaintPrizeList(p, s(), {Qt::red, Qt::green, Qt::blue, Qt::black}, img.size());
     }
     EXPECT_NE(img, blank);
 }
