@@ -94,15 +94,16 @@ QByteArray StandInMatchConfig(int32_t matchId)
 
 QByteArray StandInWebPage(bool gamead)
 {
-    // Both panels are small boxes on the table, so the pages are a few words on a colour.
+    // Both panels are small boxes on the table, so the pages are a few words on a colour,
+    // sized by the panel's width so that a line fits at 800 x 600 as well.
     const QString title = gamead ? QStringLiteral("换座广告") : QStringLiteral("山庄公告");
-    const QString lines = gamead ? QStringLiteral("<b>正在换座</b><br>新手积分赛<br>冠军奖5000金币")
-                                 : QStringLiteral("<b>Quorvane</b><br>山庄公告<br>每两局一场比赛");
+    const QString lines = gamead ? QStringLiteral("<b>正在换座</b><br>新手积分赛<br>冠军五千金")
+                                 : QStringLiteral("<b>Quorvane</b><br>山庄公告<br>积分赛进行中");
     const QString colour = gamead ? QStringLiteral("#7a1f1f") : QStringLiteral("#1f4e3d");
     const QString html =
         QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title>"
                        "<style>html,body{margin:0;height:100%;overflow:hidden}"
-                       "body{background:%2;color:#ffe9a8;font:12px sans-serif;"
+                       "body{background:%2;color:#ffe9a8;font:14vw sans-serif;"
                        "display:flex;align-items:center;justify-content:center;"
                        "text-align:center;line-height:1.35}</style></head>"
                        "<body><div>%3</div></body></html>\n")

@@ -208,6 +208,7 @@ void TableServer::comeBack(bool reconnectRequest)
         report_(QStringLiteral("back %1 next-hand").arg(kClient));
         send(LoginAnswerRecord(services_.webPageUrl()));
         sendUserList();
+        services_.loggedIn();
         if (game_.inHand()) {
             playOut();
             endHand(false);

@@ -67,13 +67,14 @@ bool TableServices::start()
         http_->addFile(kMatchConfigPath, "application/xml", config);
     }
     http_->onRequest = [this](const QString &path, bool served) {
-        if (path.startsWith(QLatin1Char('/') + kWebPagePath)) {
-            report_(QStringLiteral("web page %1").arg(served ? path : QStringLiteral("not-found")));
-            return;
-        }
-        if (on_.match)
-            report_(served ? QStringLiteral("match config fetched")
-                           : QStringLiteral("match config not-found"));
+        if (path == QLatin1Char('/') + kMatchConfigPath)
+            report_(QStringLiteral("match config fetched"));
+        else if (served)
+            report_(QStringLiteral("web page %1").arg(path));
+        else if (path.startsWith(QLatin1String("/match/")))
+            report_(QStringLiteral("match config not-found"));
+        else // what a browser asks for beside a page, such as its icon
+            report_(QStringLiteral("web page not-found"));
     };
     return http_->listen();
 }
@@ -100,12 +101,14 @@ void TableServices::loggedIn()
     if (on_.shop)
         sendGoods();
     if (on_.match && http_) {
-        heatStart_ = serverNow() - 120;
+        // The heat under way began a little before the first login.
+        if (heatStart_ == 0)
+            heatStart_ = serverNow() - 120;
         const QString url = http_->url(kMatchConfigPath);
         send_(MatchConfigRecord(configMd5_, url, 200));
         send_(MatchListRecord({{kMatchId, heatStart_, kHeatSeconds, 1}}));
-        send_(MyHeatsRecord({{kMatchId, heatStart_, true}}));
-        // The player is one of those signed up for the running heat.
+        send_(MyHeatsRecord({{kMatchId, heatStart_, heatPlaying_}}));
+        // The player is one of those signed up for the heat.
         send_(SignCountRecord(kMatchId, heatStart_, kSignedUp, 0));
         send_(ServerTimeRecord(serverNow()));
         report_(QStringLiteral("match announced %1").arg(url));

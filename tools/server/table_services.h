@@ -49,7 +49,8 @@ public:
     // seat-change show's page is the same followed by ".gamead".
     QString webPageUrl() const;
 
-    // The player logged in and the user list went out.
+    // The player logged in and the user list went out: its goods and the tournament as
+    // they stand (again after a new login, since the client forgot them when it left).
     void loggedIn();
     // A hand is about to be dealt: the seats' tournament standing (47). True when it went
     // out; the client then needs the seats listed again.
