@@ -138,8 +138,8 @@ bool TableServer::start()
 void TableServer::onNewConnection()
 {
     while (QTcpSocket *incoming = server_.nextPendingConnection()) {
-        // A client that connects again during a hand replaces its old connection.
-        if (socket_ && !ended_ && loggedIn_ && game_.inHand())
+        // A client that connects again replaces its old connection.
+        if (socket_ && !ended_ && loggedIn_ && seatKept())
             keepSeat();
         if (socket_ || ended_) {
             // One client at a time.
@@ -170,12 +170,18 @@ void TableServer::onDisconnected()
 {
     if (ended_)
         return;
-    if (loggedIn_ && game_.inHand() && options_.holdSeatMs > 0) {
+    if (loggedIn_ && seatKept()) {
         keepSeat();
         return;
     }
     report_(QStringLiteral("closed"));
     end(0);
+}
+
+bool TableServer::seatKept() const
+{
+    const bool handsLeft = options_.hands <= 0 || handsPlayed_ < options_.hands;
+    return options_.holdSeatMs > 0 && (game_.inHand() || handsLeft);
 }
 
 void TableServer::keepSeat()
@@ -189,9 +195,10 @@ void TableServer::keepSeat()
     buffer_.clear();
     loggedIn_ = false;
     away_ = true;
-    // The hand waits for the player.
+    // The hand waits for the player, and no hand is dealt without it.
     think_.stop();
     clientLimit_.stop();
+    firstHand_.stop();
     holdSeat_.start(options_.holdSeatMs);
     report_(QStringLiteral("dropped %1").arg(kClient));
 }
@@ -212,13 +219,21 @@ void TableServer::comeBack(bool reconnectRequest)
         if (game_.inHand()) {
             playOut();
             endHand(false);
+        } else {
+            // Between hands it asks to start again, as its table says, within 15 s.
+            ready_[kClient] = false;
+            firstHand_.start(std::max(0, options_.firstHandMs - std::max(0, options_.countdownMs)));
         }
         return;
     }
     report_(QStringLiteral("back %1").arg(kClient));
     send(ReconnectStateRecord(true));
-    if (!game_.inHand())
+    if (!game_.inHand()) {
+        // Everybody got ready while the player was away: the deal that waited for it.
+        if (std::all_of(ready_.begin(), ready_.end(), [](bool r) { return r; }))
+            countdownOrDeal();
         return;
+    }
     // Whose turn it is, on a fresh tag; the client still holds its tiles and the trick.
     const int turn = game_.turn();
     const uint8_t tag = nextTag();
@@ -413,7 +428,7 @@ uint8_t TableServer::nextTag()
 void TableServer::startHand()
 {
     firstHand_.stop();
-    if (ended_ || game_.inHand() || (options_.hands > 0 && handsPlayed_ >= options_.hands))
+    if (ended_ || away_ || game_.inHand() || (options_.hands > 0 && handsPlayed_ >= options_.hands))
         return;
     // The seats' tournament standing comes with the seats listed again, before the deal.
     if (services_.sendStanding())

@@ -31,7 +31,8 @@
 //                                 each seat's gold after the hand (props and chests in)
 //   chat SEAT KIND                the client's chat, or a computer player's (table_services.h)
 //   props ... goods ... pool ... match ...   the services' events (table_services.h)
-//   dropped 0                     the connection went away during a hand: the seat is kept
+//   dropped 0                     the connection went away during a hand (or between hands
+//                                 while more are to come): the seat is kept
 //   back 0                        the client came back to its kept seat by a reconnect
 //                                 request; the hand goes on
 //   back 0 next-hand              it came back by a new login: it has no hand to go on with,
@@ -81,7 +82,10 @@ private:
     void handle(const GameMsg &msg);
     void login(const GameMsg &msg);
     void sendUserList();
-    // The connection went away during a hand: the seat is kept and the hand waits.
+    // Whether a connection that goes away keeps the player's seat: during a hand, and
+    // between hands while more are to come.
+    bool seatKept() const;
+    // The connection went away: the seat is kept and the hand (or the next deal) waits.
     void keepSeat();
     // The client is back at its kept seat (by a reconnect request or a new login).
     void comeBack(bool reconnectRequest);

@@ -398,38 +398,51 @@ TEST(TableServer, ANewLoginInAHandGetsItsResultAndTheNextHandWithGoldThatAddsUp)
 
     // A new login, as after the lobby's reconnect: the seats as they stand, then this hand's
     // prop scores and result, which the table played out for the player.
-    Peer again;
-    ASSERT_TRUE(again.connectTo(table.port()));
-    again.send(Login("alice", "hunter2"));
-    ASSERT_TRUE(again.next(cmd::CMD_LOGIN));
-    EXPECT_EQ(UserListGold(again), gold);
-    const auto props = again.next(cmd::CMD_PROP_SCORE);
-    ASSERT_TRUE(props);
-    const auto result = again.next(cmd::CMD_HAND_RESULT);
-    ASSERT_TRUE(result);
-    // No play of that hand is sent: the client may have no tiles to lay them out on.
-    for (const GameMsg &m : again.seen())
-        EXPECT_NE(m.cmd(), cmd::CMD_SEAT_PLAY);
-    for (size_t e = 0; e < 4; ++e) {
-        const int64_t amount = Le64(*result, 64 + 8 * e);
-        gold[e] += ((*result)[60 + e] == 0 ? -amount : amount) + int32_t(props->le32(16 + 4 * e));
-    }
-    ASSERT_TRUE(table.waitForLine(QStringLiteral("back 0 next-hand")));
-    ASSERT_TRUE(table.waitForLine(QStringLiteral("result 1 ")));
-    const QStringList fields =
-        table.lines().filter(QRegularExpression(QStringLiteral("^result 1 "))).first().split(' ');
-    ASSERT_EQ(fields.size(), 11);
-    for (int k = 0; k < 4; ++k)
-        EXPECT_EQ(fields[7 + k].toLongLong(), gold[size_t(k)]) << k;
+    {
+        Peer again;
+        ASSERT_TRUE(again.connectTo(table.port()));
+        again.send(Login("alice", "hunter2"));
+        ASSERT_TRUE(again.next(cmd::CMD_LOGIN));
+        EXPECT_EQ(UserListGold(again), gold);
+        const auto props = again.next(cmd::CMD_PROP_SCORE);
+        ASSERT_TRUE(props);
+        const auto result = again.next(cmd::CMD_HAND_RESULT);
+        ASSERT_TRUE(result);
+        // No play of that hand is sent: the client may have no tiles to lay them out on.
+        for (const GameMsg &m : again.seen())
+            EXPECT_NE(m.cmd(), cmd::CMD_SEAT_PLAY);
+        for (size_t e = 0; e < 4; ++e) {
+            const int64_t amount = Le64(*result, 64 + 8 * e);
+            gold[e] +=
+                ((*result)[60 + e] == 0 ? -amount : amount) + int32_t(props->le32(16 + 4 * e));
+        }
+        ASSERT_TRUE(table.waitForLine(QStringLiteral("back 0 next-hand")));
+        ASSERT_TRUE(table.waitForLine(QStringLiteral("result 1 ")));
+        const QStringList fields = table.lines()
+                                       .filter(QRegularExpression(QStringLiteral("^result 1 ")))
+                                       .first()
+                                       .split(' ');
+        ASSERT_EQ(fields.size(), 11);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(fields[7 + k].toLongLong(), gold[size_t(k)]) << k;
+    } // gone again, between hands
 
-    // The player asks to start: the next hand deals it 29 tiles, after the seats' gold again.
-    again.send(Leave(1));
-    EXPECT_EQ(UserListGold(again), gold);
-    const auto deal = again.next(cmd::CMD_HAND_START, 15000);
+    // Back once more: the same gold, and the next hand deals the player 29 tiles.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return table.lines().filter(QStringLiteral("dropped 0")).size() == 2; }, 10000));
+    Peer third;
+    ASSERT_TRUE(third.connectTo(table.port()));
+    third.send(Login("alice", "hunter2"));
+    ASSERT_TRUE(third.next(cmd::CMD_LOGIN));
+    EXPECT_EQ(UserListGold(third), gold);
+    third.send(Leave(1));
+    EXPECT_EQ(UserListGold(third), gold); // listed again with the standing at the deal
+    const auto deal = third.next(cmd::CMD_HAND_START, 15000);
     ASSERT_TRUE(deal);
     for (size_t i = 0; i < 29; ++i)
         EXPECT_NE((*deal)[16 + 4 * i], 0) << i;
     ASSERT_TRUE(table.waitForLine(QStringLiteral("deal 2 ")));
+    EXPECT_FALSE(table.lines().contains(QStringLiteral("closed")));
     EXPECT_FALSE(table.lines().join('\n').contains(QStringLiteral("hunter2")));
 }
 
