@@ -1,5 +1,7 @@
 #include "goods_catalogue.h"
 
+#include "tools/server/stand_in_goods.h"
+
 #include <QBuffer>
 #include <QColor>
 #include <QDir>
@@ -22,7 +24,8 @@ struct Goods
 };
 
 const Goods kGoods[] = {
-    {3, "香烟", "点燃香烟，赢家可参加奖池抽奖。", "根", "smoke", 200, 0, 0xffc0392b},
+    {server::kCigarettesId, "香烟", "点燃香烟，赢家可参加奖池抽奖。", "根", "smoke",
+     server::kCigarettePrice, 0, 0xffc0392b},
     {1, "鲜花", "送给牌桌上的朋友。", "朵", "flower", 100, 0, 0xffe84393},
     {2, "鸡蛋", "扔向牌桌上的对手。", "个", "egg", 100, 0, 0xfff5deb3},
     {10, "话费卡", "可在网站兑换手机话费。", "张", "card", 0, 1, 0xff2e86de},

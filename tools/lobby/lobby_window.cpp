@@ -73,16 +73,50 @@ int32_t LobbyWindow::windowProc(const platform::WindowHandle &hwnd, uint32_t msg
                       .arg(msg, 0, 16)
                       .arg(wParam)
                       .arg(lParam));
+    const QString answer = answerText(msg);
+    if (!answer.isEmpty()) {
+        asked_ = 0;
+        state_->setText(answer);
+        log_->addItem(answer);
+    }
     log_->scrollToBottom();
     // Restore and minimise are the default procedure's.
     return platform::CallWindowProc(previous_, hwnd, msg, wParam, lParam);
 }
 
+QString LobbyWindow::answerText(uint32_t msg) const
+{
+    if (asked_ == 0x465) {
+        if (msg == 0x465)
+            return QStringLiteral("In hand? yes: a hand is in progress");
+        if (msg == 0x400)
+            return QStringLiteral("In hand? no: no hand is in progress");
+    } else if (asked_ == 0x303 || asked_ == 0x400) {
+        if (msg == 0x400)
+            return QStringLiteral("Leave: the client has left the table");
+        if (msg == 0x465)
+            return QStringLiteral("Leave refused: a hand is in progress");
+        if (msg == 0x466)
+            return QStringLiteral("Leave refused: a login is under way");
+    }
+    return QString();
+}
+
 void LobbyWindow::request(uint32_t msg)
 {
     const platform::WindowHandle client = platform::FindWindow(clientTitle_);
-    if (!client || !platform::PostMessage(client, msg, 0, 0))
+    asked_ = msg;
+    // The question is sent and waited for, as a lobby asks it; the client answers by a
+    // message of its own, handled when it arrives.
+    bool delivered = false;
+    if (client && msg == 0x465)
+        platform::SendMessage(client, msg, 0, 0, &delivered);
+    else if (client)
+        delivered = platform::PostMessage(client, msg, 0, 0);
+    if (!delivered) {
+        asked_ = 0;
         log_->addItem(QStringLiteral("no window \"%1\"").arg(clientTitle_));
+    }
 }
 
 bool LobbyWindow::launch(const QString &program, const QString &line)

@@ -13,7 +13,8 @@ class QProcess;
 namespace quorvane::lobby {
 
 // The lobby's one window: what it received, and buttons for the lobby's four requests to
-// the client's window.
+// the client's window. The client answers the question and the leave request with a
+// message of its own, which the window also puts into words.
 class LobbyWindow : public QWidget
 {
     Q_OBJECT
@@ -33,6 +34,8 @@ private:
     int32_t windowProc(const platform::WindowHandle &hwnd, uint32_t msg, int32_t wParam,
                        int32_t lParam);
     void request(uint32_t msg);
+    // The words for the client's answer to the last request, or nothing.
+    QString answerText(uint32_t msg) const;
 
     std::unique_ptr<platform::BusWindow> bus_;
     platform::WindowProc previous_;
@@ -41,6 +44,7 @@ private:
     QListWidget *log_ = nullptr;
     QProcess *client_ = nullptr;
     bool stopping_ = false;
+    uint32_t asked_ = 0; // the request whose answer is awaited
     std::FILE *messageLog_ = stdout;
 };
 

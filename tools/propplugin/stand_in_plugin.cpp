@@ -248,14 +248,15 @@ void StandInPropPlugin::ShowGif(int16_t, bool on)
 
 void StandInPropPlugin::rec_state(int16_t, bool, int32_t) {}
 
-bool StandInPropPlugin::SetUserinfo(QString &, QString &name, uint8_t &seat, int16_t &rel, bool,
-                                    uint8_t &sex, QString &, QString &face)
+bool StandInPropPlugin::SetUserinfo(QString &username, QString &name, uint8_t &seat, int16_t &rel,
+                                    bool, uint8_t &sex, QString &, QString &face)
 {
     if (startArg_ == kRefuseUsers)
         return false;
     if (rel < 0 || rel > 3)
         return true;
-    names_[size_t(rel)] = name;
+    // Notices name the players as the table shows them, not by their accounts.
+    names_[size_t(rel)] = username.isEmpty() ? name : username;
     if (const int i = SeatIndex(seat); i >= 0)
         relOfSeat_[size_t(i)] = rel;
     showSeat(rel, sex, face);

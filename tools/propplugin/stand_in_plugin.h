@@ -85,7 +85,8 @@ private:
     int16_t startArg_ = 0;
     QString user_;
     std::deque<Output> out_;
-    // Per relative seat: the player's name; per absolute seat (flag bit): its relative seat.
+    // Per relative seat: the name the table shows; per absolute seat (flag bit): its
+    // relative seat.
     std::array<QString, 4> names_{};
     std::array<int, 4> relOfSeat_{-1, -1, -1, -1};
     bool handEnded_ = false;

@@ -212,6 +212,52 @@ GameMsg PlaceRecord(int32_t id, int32_t start, int32_t place, int32_t score, boo
     return m;
 }
 
+GameMsg SignCountRecord(int32_t id, int32_t start, int signedUp, int32_t multiplier)
+{
+    GameMsg m = HeatRecord(87, id, start);
+    PutLe16(m, 24, uint16_t(std::clamp(signedUp, 0, 32767)));
+    PutLe32(m, 26, multiplier);
+    return m;
+}
+
+GameMsg RankingRecord(int32_t id, int32_t start, int first, const std::vector<RankEntry> &entries)
+{
+    GameMsg m = HeatRecord(79, id, start);
+    const size_t n = std::min<size_t>(entries.size(), 6);
+    PutLe16(m, 24, uint16_t(std::clamp(first, 1, 32767)));
+    PutLe16(m, 26, uint16_t(n));
+    for (size_t k = 0; k < n; ++k) {
+        PutGbk(m, 28 + 36 * k, 32, entries[k].nickname);
+        PutLe32(m, 60 + 36 * k, entries[k].score);
+    }
+    return m;
+}
+
+GameMsg MatchTableRecord(int32_t number, const std::vector<SeatStanding> &seats)
+{
+    GameMsg m = Record(cmd::CMD_MATCH_TABLE);
+    // Every number of this record is one the client takes as never negative.
+    PutLe32(m, 16, std::clamp(number, 0, 32767));
+    const size_t n = std::min<size_t>(seats.size(), 4);
+    PutLe32(m, 24, int32_t(n));
+    for (size_t i = 0; i < n; ++i) {
+        const size_t at = 28 + 28 * i;
+        PutLatin1(m, at, 16, seats[i].account);
+        PutLe32(m, at + 20, std::max(seats[i].score, 0));
+        PutLe32(m, at + 24, std::max(seats[i].place, 0));
+    }
+    return m;
+}
+
+GameMsg OwnGoldRecord(int64_t change, const QString &text)
+{
+    GameMsg m = Record(91);
+    m[16] = change < 0 ? 1 : 0;
+    PutLe64(m, 17, uint64_t(change < 0 ? -change : change));
+    PutGbk(m, 25, 231, text);
+    return m;
+}
+
 GameMsg NextHeatRecord(int32_t id, int32_t start, int32_t duration)
 {
     GameMsg m = HeatRecord(83, id, start);

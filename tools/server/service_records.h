@@ -78,6 +78,29 @@ GameMsg SignUpRecord(int32_t id, int32_t start, int signedUp, int32_t multiplier
 GameMsg HeatStateRecord(int32_t id, int32_t start, uint8_t state, const QString &text);
 // The player's place and score in a heat (77 while it runs, 78 at its end).
 GameMsg PlaceRecord(int32_t id, int32_t start, int32_t place, int32_t score, bool final);
+// The number signed up for a heat (87), with its prize multiplier (0: the match's own).
+GameMsg SignCountRecord(int32_t id, int32_t start, int signedUp, int32_t multiplier);
+// One place of a heat's ranking.
+struct RankEntry
+{
+    QString nickname; // the name the table shows (GBK, 32 bytes)
+    int32_t score = 0;
+};
+// One page of a running heat's ranking (79): `entries` hold the places from `first` on, at
+// most six fit.
+GameMsg RankingRecord(int32_t id, int32_t start, int first, const std::vector<RankEntry> &entries);
+// One seat's tournament standing.
+struct SeatStanding
+{
+    QString account; // single-byte account name, as the user list names the seat
+    int32_t score = 0;
+    int32_t place = 0;
+};
+// The table's tournament standing (47): the number for the table's match label and at most
+// four seats.
+GameMsg MatchTableRecord(int32_t number, const std::vector<SeatStanding> &seats);
+// The player's own gold changed (91) by `change`; "%d" in the text stands for the amount.
+GameMsg OwnGoldRecord(int64_t change, const QString &text);
 // The start and length of a match's next heat (83).
 GameMsg NextHeatRecord(int32_t id, int32_t start, int32_t duration);
 // The champion of a finished heat (89): the nickname and the prize text.

@@ -453,6 +453,14 @@ std::optional<Play> TableGame::Lead(int seat) const
     return Play{kSingle, {{held[0].code, held[0].code, held[0].id}}};
 }
 
+int64_t TableGame::AddGold(int seat, int64_t change)
+{
+    int64_t &gold = seats_[size_t(seat)].gold;
+    const int64_t before = gold;
+    gold = std::max<int64_t>(0, gold + change);
+    return gold - before;
+}
+
 Settlement TableGame::Settle()
 {
     Settlement s;

@@ -124,6 +124,9 @@ public:
     const std::optional<Play> &toBeat() const { return toBeat_; }
     const std::vector<Tile> &hand(int seat) const { return seats_[size_t(seat)].hand; }
     int64_t gold(int seat) const { return seats_[size_t(seat)].gold; }
+    // Gold won or spent beside the hands (props, chests, purchases); a seat's gold never
+    // goes below 0. The change actually made.
+    int64_t AddGold(int seat, int64_t change);
     int64_t beishu() const { return beishu_; }
 
     // The play a player claims, checked against the hand and the rules; the play in the

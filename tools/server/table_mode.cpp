@@ -10,8 +10,10 @@ namespace {
 constexpr int kClient = 0;
 constexpr uint32_t kClientUserId = 1001;
 constexpr uint8_t kSession[2] = {0x51, 0x56};
-constexpr int kClientGraceMs = 10000;  // beyond the client's own clock before the table moves
-constexpr int kComputerReadyMs = 2000; // after the result, computer k is ready k times this
+constexpr int kClientGraceMs = 10000;     // beyond the client's own clock before the table moves
+constexpr int kComputerReadyMs = 2000;    // after the result, computer k is ready k times this
+constexpr int kSeatChangeMs = 3000;       // the seat-change show before the next deal
+constexpr int kMaxMoves = 4 * kWallTiles; // a hand played out ends well before this
 
 std::array<TablePlayer, kSeats> Players()
 {
@@ -78,7 +80,7 @@ TableServer::TableServer(const TableOptions &options, Report report, QObject *pa
     : QObject(parent), options_(options), report_(std::move(report)), players_(Players()),
       game_(options.seed, Gold(players_)),
       services_(
-          options.services, options.seed, players_, [this](const GameMsg &m) { send(m); },
+          options.services, options.seed, players_, game_, [this](const GameMsg &m) { send(m); },
           [this](const QString &line) { report_(line); })
 {
     holdSeat_.setSingleShot(true);
@@ -136,8 +138,8 @@ bool TableServer::start()
 void TableServer::onNewConnection()
 {
     while (QTcpSocket *incoming = server_.nextPendingConnection()) {
-        // A client that connects again during a hand replaces its old connection.
-        if (socket_ && !ended_ && loggedIn_ && game_.inHand())
+        // A client that connects again replaces its old connection.
+        if (socket_ && !ended_ && loggedIn_ && seatKept())
             keepSeat();
         if (socket_ || ended_) {
             // One client at a time.
@@ -168,12 +170,18 @@ void TableServer::onDisconnected()
 {
     if (ended_)
         return;
-    if (loggedIn_ && game_.inHand() && options_.holdSeatMs > 0) {
+    if (loggedIn_ && seatKept()) {
         keepSeat();
         return;
     }
     report_(QStringLiteral("closed"));
     end(0);
+}
+
+bool TableServer::seatKept() const
+{
+    const bool handsLeft = options_.hands <= 0 || handsPlayed_ < options_.hands;
+    return options_.holdSeatMs > 0 && (game_.inHand() || handsLeft);
 }
 
 void TableServer::keepSeat()
@@ -187,9 +195,10 @@ void TableServer::keepSeat()
     buffer_.clear();
     loggedIn_ = false;
     away_ = true;
-    // The hand waits for the player.
+    // The hand waits for the player, and no hand is dealt without it.
     think_.stop();
     clientLimit_.stop();
+    firstHand_.stop();
     holdSeat_.start(options_.holdSeatMs);
     report_(QStringLiteral("dropped %1").arg(kClient));
 }
@@ -199,21 +208,59 @@ void TableServer::comeBack(bool reconnectRequest)
     holdSeat_.stop();
     away_ = false;
     loggedIn_ = true;
-    report_(QStringLiteral("back %1").arg(kClient));
-    if (reconnectRequest) {
-        send(ReconnectStateRecord(true));
-    } else {
-        send(LoginAnswerRecord());
+    if (!reconnectRequest) {
+        // A new login may come from a client that left the table and cleared its hand, or
+        // from one that still shows it: either way it gets a seat at the next hand, after
+        // this hand's result.
+        report_(QStringLiteral("back %1 next-hand").arg(kClient));
+        send(LoginAnswerRecord(services_.webPageUrl()));
         sendUserList();
-    }
-    if (!game_.inHand())
+        services_.loggedIn();
+        if (game_.inHand()) {
+            playOut();
+            endHand(false);
+        } else {
+            // Between hands it asks to start again, as its table says, within 15 s.
+            ready_[kClient] = false;
+            firstHand_.start(std::max(0, options_.firstHandMs - std::max(0, options_.countdownMs)));
+        }
         return;
+    }
+    report_(QStringLiteral("back %1").arg(kClient));
+    send(ReconnectStateRecord(true));
+    if (!game_.inHand()) {
+        // Everybody got ready while the player was away: the deal that waited for it.
+        if (std::all_of(ready_.begin(), ready_.end(), [](bool r) { return r; }))
+            countdownOrDeal();
+        return;
+    }
     // Whose turn it is, on a fresh tag; the client still holds its tiles and the trick.
     const int turn = game_.turn();
     const uint8_t tag = nextTag();
     send(SeatPlayRecord((turn + kSeats - 1) % kSeats, nullptr, turn, game_.leading(), tag,
                         clientSeconds()));
     beginTurn(turn, tag);
+}
+
+void TableServer::playOut()
+{
+    think_.stop();
+    clientLimit_.stop();
+    for (int n = 0; n < kMaxMoves && game_.inHand(); ++n) {
+        const int seat = game_.turn();
+        std::optional<Play> play;
+        // The client's seat passes when it may, the others as they always play.
+        if (seat != kClient || game_.CheckPass(kClient))
+            play = game_.ChooseMove(seat);
+        const Outcome out = play ? game_.ApplyPlay(seat, *play) : game_.ApplyPass(seat);
+        if (play)
+            report_(
+                QStringLiteral("play %1 %2 %3").arg(seat).arg(play->type).arg(TilesText(*play)));
+        else
+            report_(QStringLiteral("pass %1").arg(seat));
+        if (out.handOver)
+            return;
+    }
 }
 
 void TableServer::end(int code)
@@ -286,6 +333,8 @@ void TableServer::handle(const GameMsg &msg)
         // The table hears it: the record goes back as every seat would get it.
         report_(QStringLiteral("chat %1 %2").arg(kClient).arg(msg[9]));
         send(msg);
+        if (msg[9] == 3)
+            services_.emoticonShown();
         return;
     default:
         // Keep-alive needs no answer; the services take theirs.
@@ -307,7 +356,7 @@ void TableServer::login(const GameMsg &msg)
         players_[kClient].display = name;
     }
     report_(QStringLiteral("login %1").arg(name));
-    send(LoginAnswerRecord());
+    send(LoginAnswerRecord(services_.webPageUrl()));
     ready_ = {false, true, true, true};
     sendUserList();
     services_.loggedIn();
@@ -318,6 +367,9 @@ void TableServer::login(const GameMsg &msg)
 
 void TableServer::sendUserList()
 {
+    // The gold the table keeps: the hands, props and chests, and what the player spent.
+    for (int k = 0; k < kSeats; ++k)
+        players_[size_t(k)].gold = game_.gold(k);
     for (int k = 0; k < kSeats; ++k)
         send(UserRecord(players_[size_t(k)], k, kClient, ready_[size_t(k)],
                         options_.services.props));
@@ -344,6 +396,16 @@ void TableServer::setReady(int seat)
 void TableServer::countdownOrDeal()
 {
     firstHand_.stop();
+    if (seatChangeDue_ && !ended_ && !game_.inHand()) {
+        // The client's seat-change show runs until the seats are listed again at the deal.
+        seatChangeDue_ = false;
+        const int round = readyRound_;
+        QTimer::singleShot(kSeatChangeMs, this, [this, round] {
+            if (!ended_ && round == readyRound_)
+                countdownOrDeal();
+        });
+        return;
+    }
     if (options_.countdownMs <= 0) {
         startHand();
         return;
@@ -366,8 +428,11 @@ uint8_t TableServer::nextTag()
 void TableServer::startHand()
 {
     firstHand_.stop();
-    if (ended_ || game_.inHand() || (options_.hands > 0 && handsPlayed_ >= options_.hands))
+    if (ended_ || away_ || game_.inHand() || (options_.hands > 0 && handsPlayed_ >= options_.hands))
         return;
+    // The seats' tournament standing comes with the seats listed again, before the deal.
+    if (services_.sendStanding())
+        sendUserList();
     ++readyRound_;
     ready_ = {};
     game_.Deal();
@@ -481,13 +546,13 @@ void TableServer::action(const GameMsg &msg)
     move(kClient, &*checked.play, out);
 }
 
-void TableServer::endHand()
+void TableServer::endHand(bool reveal)
 {
     think_.stop();
     clientLimit_.stop();
     // The computers' remaining tiles, two hands a record; the client knows its own.
     std::vector<int> shown;
-    for (int s = 1; s < kSeats; ++s)
+    for (int s = 1; s < kSeats && reveal; ++s)
         if (!game_.hand(s).empty())
             shown.push_back(s);
     for (size_t i = 0; i < shown.size(); i += 2) {
@@ -497,22 +562,27 @@ void TableServer::endHand()
     }
     const Settlement s = game_.Settle();
     std::array<int, kSeats> levels{};
-    for (int k = 0; k < kSeats; ++k) {
+    for (int k = 0; k < kSeats; ++k)
         levels[size_t(k)] = players_[size_t(k)].levelNumber;
-        players_[size_t(k)].gold = game_.gold(k);
-    }
     services_.beforeResult(s);
     send(ResultRecord(s, levels));
     ++handsPlayed_;
-    report_(QStringLiteral("result %1 %2 %3 %4 %5")
+    report_(QStringLiteral("result %1 %2 %3 %4 %5 gold %6 %7 %8 %9")
                 .arg(game_.handNumber())
                 .arg(s.amounts[0])
                 .arg(s.amounts[1])
                 .arg(s.amounts[2])
-                .arg(s.amounts[3]));
+                .arg(s.amounts[3])
+                .arg(game_.gold(0))
+                .arg(game_.gold(1))
+                .arg(game_.gold(2))
+                .arg(game_.gold(3)));
     services_.afterResult(s, game_.handNumber());
     if (options_.hands > 0 && handsPlayed_ >= options_.hands)
         return;
+    send(SeatChangeRecord());
+    seatChangeDue_ = true;
+    report_(QStringLiteral("seat-change"));
     // The computers get ready one after another; the client when it asks to start.
     const int round = readyRound_;
     for (int k = 1; k < kSeats; ++k)

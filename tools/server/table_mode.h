@@ -27,11 +27,19 @@
 //   pass SEAT
 //   refused SEAT REASON           the play or pass was not applied
 //   timeout SEAT                  the table moved for a client whose turn ran out
-//   result HAND A0 A1 A2 A3       gold change per seat, summing to 0
+//   result HAND A0 A1 A2 A3 gold G0 G1 G2 G3   gold change per seat, summing to 0, and
+//                                 each seat's gold after the hand (props and chests in)
 //   chat SEAT KIND                the client's chat, or a computer player's (table_services.h)
 //   props ... goods ... pool ... match ...   the services' events (table_services.h)
-//   dropped 0                     the connection went away during a hand: the seat is kept
-//   back 0                        the client came back to its kept seat; the hand goes on
+//   dropped 0                     the connection went away during a hand (or between hands
+//                                 while more are to come): the seat is kept
+//   back 0                        the client came back to its kept seat by a reconnect
+//                                 request; the hand goes on
+//   back 0 next-hand              it came back by a new login: it has no hand to go on with,
+//                                 so the table plays the hand out for it at once (the
+//                                 plays are logged, not sent) and seats it at the next hand
+//   seat-change                   after a result: a seat change is due, so the client's
+//                                 seat-change show runs while the next deal waits a little
 //   leave SEAT                    the client left; the table ends
 //   closed                        the connection went away (or the kept seat's time ran
 //                                 out); the table ends
@@ -74,10 +82,15 @@ private:
     void handle(const GameMsg &msg);
     void login(const GameMsg &msg);
     void sendUserList();
-    // The connection went away during a hand: the seat is kept and the hand waits.
+    // Whether a connection that goes away keeps the player's seat: during a hand, and
+    // between hands while more are to come.
+    bool seatKept() const;
+    // The connection went away: the seat is kept and the hand (or the next deal) waits.
     void keepSeat();
     // The client is back at its kept seat (by a reconnect request or a new login).
     void comeBack(bool reconnectRequest);
+    // Plays the rest of the hand at once, the client's seat as on a time-out, unsent.
+    void playOut();
     void startRequest();
     void action(const GameMsg &msg);
     void send(GameMsg msg);
@@ -92,7 +105,9 @@ private:
     void beginTurn(int seat, uint8_t tag);
     void computerMove();
     void clientTimedOut();
-    void endHand();
+    // The hand is over: the computers' tiles shown (unless `reveal` is false), the prop
+    // scores and the result.
+    void endHand(bool reveal = true);
     void end(int code);
 
     TableOptions options_;
@@ -110,7 +125,8 @@ private:
     int handsPlayed_ = 0;
     uint8_t tag_ = 0;
     uint8_t clientTag_ = 0;
-    int readyRound_ = 0; // invalidates the computers' ready notices of an earlier round
+    int readyRound_ = 0;         // invalidates the computers' ready notices of an earlier round
+    bool seatChangeDue_ = false; // announced after a result: the next deal waits for its show
     QTimer firstHand_;
     QTimer countdown_;
     QTimer think_;

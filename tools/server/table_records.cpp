@@ -52,10 +52,21 @@ GameMsg CountdownEndRecord()
     return m;
 }
 
-GameMsg LoginAnswerRecord()
+GameMsg LoginAnswerRecord(const QString &webPage)
 {
     GameMsg m = Record(cmd::CMD_LOGIN);
     m[15] = 1;
+    // The client reads the address up to its first 0 byte, within bytes 16 to 115.
+    const QByteArray address = webPage.toLatin1();
+    if (address.size() <= 100)
+        PutText(m, 16, 100, address);
+    return m;
+}
+
+GameMsg SeatChangeRecord()
+{
+    GameMsg m = Record(cmd::CMD_LEAVE);
+    m[11] = 1; // a seat change is due; byte 13 = 0: the show waits for the player
     return m;
 }
 

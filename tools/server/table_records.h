@@ -27,8 +27,9 @@ struct TablePlayer
     int vip = 0; // 0: none, 1 to 6 the VIP level shown beside the name
 };
 
-// Login answer (18): byte 15 = 1 admits the player.
-GameMsg LoginAnswerRecord();
+// Login answer (18): byte 15 = 1 admits the player; `webPage` is the address of the page of
+// the table's first web panel (single-byte, at most 100 characters; none when empty).
+GameMsg LoginAnswerRecord(const QString &webPage = QString());
 
 // Table user record (20) about `player` at `seat`, sent to the player at `ownSeat`; `props`
 // says whether props are used at the table.
@@ -42,6 +43,10 @@ GameMsg CountdownRecord();
 
 // Leave notice (16) with a reason that changes nothing more (1): it ends the countdown.
 GameMsg CountdownEndRecord();
+
+// Leave notice (16) with reason 0: a seat change is due after this hand, so the client shows
+// its seat-change show when the player is ready again.
+GameMsg SeatChangeRecord();
 
 // Banker and dice (4): the banker's seat flag and the two dice.
 GameMsg BankerRecord(int banker, std::array<int, 2> dice);

@@ -1,6 +1,7 @@
 #include "table_services.h"
 
 #include "core/md5.h"
+#include "stand_in_goods.h"
 #include "stand_in_phrases.h"
 
 #include <QDateTime>
@@ -11,8 +12,24 @@ namespace quorvane::server {
 namespace {
 
 constexpr int kClient = 0;
-constexpr uint16_t kCigarettes = 3; // the goods the prize draw and the shop's purchase use
+constexpr uint16_t kCigarettes = kCigarettesId; // the prize draw's and the shop's goods
 constexpr int kHeatSeconds = 3600;
+constexpr int kFirstPrizeGold = 5000; // the heat's first prize, on the table's match label
+constexpr int kRankingPage = 6;       // places in one ranking record
+const QString kMatchConfigPath = QStringLiteral("match/quorvane-match.xml");
+const QString kWebPagePath = QStringLiteral("web/quorvane");
+const QString kGameAdSuffix = QStringLiteral(".gamead");
+
+// The players of the heat at other tables, with their fixed heat scores.
+struct FieldPlayer
+{
+    const char *name;
+    int32_t score;
+};
+constexpr FieldPlayer kField[] = {{"青松", 1600}, {"白云", 1450}, {"流水", 1300}, {"明月", 1180},
+                                  {"清风", 1060}, {"翠竹", 940},  {"红梅", 820},  {"金菊", 700},
+                                  {"紫兰", 560},  {"碧荷", 400}};
+constexpr int kSignedUp = kSeats + int(std::size(kField));
 constexpr int kChestGold = 100; // a chest's gold: this, times its number at the seat
 // One computer move in this many brings a phrase or emoticon, one in this many a prop.
 constexpr int kChatOdds = 25;
@@ -26,25 +43,12 @@ QString GoodsText(const std::vector<OwnedGoods> &goods)
     return parts.join(QLatin1Char(' '));
 }
 
-// Places by score, highest first; equal scores share the better place.
-std::array<int, kSeats> Places(const std::array<int64_t, kSeats> &score)
-{
-    std::array<int, kSeats> place{};
-    for (int s = 0; s < kSeats; ++s) {
-        place[size_t(s)] = 1;
-        for (int o = 0; o < kSeats; ++o)
-            if (score[size_t(o)] > score[size_t(s)])
-                ++place[size_t(s)];
-    }
-    return place;
-}
-
 } // namespace
 
 TableServices::TableServices(const ServiceSwitches &on, uint64_t seed,
-                             const std::array<TablePlayer, kSeats> &players, Send send,
-                             Report report, QObject *parent)
-    : QObject(parent), on_(on), rng_(seed ^ 0x5EC7'1CE5ull), players_(players),
+                             const std::array<TablePlayer, kSeats> &players, TableGame &game,
+                             Send send, Report report, QObject *parent)
+    : QObject(parent), on_(on), rng_(seed ^ 0x5EC7'1CE5ull), players_(players), game_(game),
       send_(std::move(send)), report_(std::move(report))
 {
 }
@@ -53,16 +57,31 @@ TableServices::~TableServices() = default;
 
 bool TableServices::start()
 {
-    if (!on_.match)
-        return true;
-    const QByteArray config = StandInMatchConfig(kMatchId);
-    configMd5_ = Md5OfBytes(config);
-    http_ = std::make_unique<ConfigHttp>(QStringLiteral("match/quorvane-match.xml"), config);
-    http_->onRequest = [this](bool served) {
-        report_(served ? QStringLiteral("match config fetched")
-                       : QStringLiteral("match config not-found"));
+    http_ = std::make_unique<TableHttp>();
+    const QByteArray html = "text/html; charset=utf-8";
+    http_->addFile(kWebPagePath, html, StandInWebPage(false));
+    http_->addFile(kWebPagePath + kGameAdSuffix, html, StandInWebPage(true));
+    if (on_.match) {
+        const QByteArray config = StandInMatchConfig(kMatchId);
+        configMd5_ = Md5OfBytes(config);
+        http_->addFile(kMatchConfigPath, "application/xml", config);
+    }
+    http_->onRequest = [this](const QString &path, bool served) {
+        if (path == QLatin1Char('/') + kMatchConfigPath)
+            report_(QStringLiteral("match config fetched"));
+        else if (served)
+            report_(QStringLiteral("web page %1").arg(path));
+        else if (path.startsWith(QLatin1String("/match/")))
+            report_(QStringLiteral("match config not-found"));
+        else // what a browser asks for beside a page, such as its icon
+            report_(QStringLiteral("web page not-found"));
     };
     return http_->listen();
+}
+
+QString TableServices::webPageUrl() const
+{
+    return http_ ? http_->url(kWebPagePath) : QString();
 }
 
 int32_t TableServices::serverNow() const
@@ -82,12 +101,17 @@ void TableServices::loggedIn()
     if (on_.shop)
         sendGoods();
     if (on_.match && http_) {
-        heatStart_ = serverNow() - 120;
-        send_(MatchConfigRecord(configMd5_, http_->url(), 200));
+        // The heat under way began a little before the first login.
+        if (heatStart_ == 0)
+            heatStart_ = serverNow() - 120;
+        const QString url = http_->url(kMatchConfigPath);
+        send_(MatchConfigRecord(configMd5_, url, 200));
         send_(MatchListRecord({{kMatchId, heatStart_, kHeatSeconds, 1}}));
-        send_(MyHeatsRecord({{kMatchId, heatStart_, true}}));
+        send_(MyHeatsRecord({{kMatchId, heatStart_, heatPlaying_}}));
+        // The player is one of those signed up for the heat.
+        send_(SignCountRecord(kMatchId, heatStart_, kSignedUp, 0));
         send_(ServerTimeRecord(serverNow()));
-        report_(QStringLiteral("match announced %1").arg(http_->url()));
+        report_(QStringLiteral("match announced %1").arg(url));
     }
 }
 
@@ -102,6 +126,61 @@ void TableServices::sendPool()
 {
     send_(PrizePoolRecord(pool_));
     report_(QStringLiteral("pool %1").arg(pool_));
+}
+
+std::vector<TableServices::Ranked> TableServices::ranking() const
+{
+    std::vector<Ranked> r;
+    for (int k = 0; k < kSeats; ++k)
+        r.push_back(
+            {k, name(k),
+             int32_t(std::clamp<int64_t>(kHeatBase + heatScore_[size_t(k)], 0, INT32_MAX))});
+    for (const FieldPlayer &f : kField)
+        r.push_back({-1, QString::fromUtf8(f.name), f.score});
+    // Equal scores: the seats of this table first, in seat order.
+    std::stable_sort(r.begin(), r.end(),
+                     [](const Ranked &a, const Ranked &b) { return a.score > b.score; });
+    return r;
+}
+
+int TableServices::placeOf(int seat) const
+{
+    const std::vector<Ranked> r = ranking();
+    for (size_t i = 0; i < r.size(); ++i)
+        if (r[i].seat == seat)
+            return int(i) + 1;
+    return 0;
+}
+
+bool TableServices::sendStanding()
+{
+    if (!on_.match)
+        return false;
+    const std::vector<Ranked> r = ranking();
+    std::vector<SeatStanding> seats;
+    QStringList shown;
+    for (size_t i = 0; i < r.size(); ++i) {
+        if (r[i].seat < 0)
+            continue;
+        seats.push_back({players_[size_t(r[i].seat)].account, r[i].score, int32_t(i) + 1});
+        shown << QStringLiteral("%1:%2:%3").arg(r[i].seat).arg(r[i].score).arg(i + 1);
+    }
+    std::sort(shown.begin(), shown.end());
+    send_(MatchTableRecord(kFirstPrizeGold, seats));
+    report_(QStringLiteral("match standing %1").arg(shown.join(QLatin1Char(' '))));
+    return true;
+}
+
+void TableServices::sendRanking()
+{
+    const std::vector<Ranked> r = ranking();
+    for (size_t first = 0; first < r.size(); first += kRankingPage) {
+        std::vector<RankEntry> page;
+        for (size_t i = first; i < std::min(r.size(), first + kRankingPage); ++i)
+            page.push_back({r[i].name, r[i].score});
+        send_(RankingRecord(kMatchId, heatStart_, int(first) + 1, page));
+        report_(QStringLiteral("match ranking %1 %2").arg(first + 1).arg(page.size()));
+    }
 }
 
 void TableServices::dealt(int /*hand*/)
@@ -160,7 +239,7 @@ void TableServices::beforeResult(const Settlement &s)
 {
     if (!on_.props)
         return;
-    // The winner opens two chests, one other seat one.
+    // The winner opens two chests, one other seat one; their gold is the seats' own.
     std::array<uint8_t, kSeats> chests{};
     chests[size_t(s.winner)] = 2;
     int other = rng_.below(kSeats - 1);
@@ -172,6 +251,7 @@ void TableServices::beforeResult(const Settlement &s)
     for (size_t k = 0; k < size_t(kSeats); ++k) {
         const int c = chests[k];
         gold[k] = kChestGold * c * (c + 1) / 2;
+        game_.AddGold(int(k), gold[k]);
         golds << QString::number(gold[k]);
         counts << QString::number(c);
     }
@@ -203,34 +283,33 @@ void TableServices::afterResult(const Settlement &s, int hand)
     for (size_t k = 0; k < size_t(kSeats); ++k)
         heatScore_[k] += s.amounts[k];
     ++heatHands_;
-    const std::array<int, kSeats> places = Places(heatScore_);
+    const int place = placeOf(kClient);
+    const int32_t score = ranking()[size_t(place - 1)].score;
     const bool final = heatHands_ >= kHandsPerHeat;
-    send_(PlaceRecord(kMatchId, heatStart_, places[kClient], int32_t(heatScore_[kClient]), final));
+    send_(PlaceRecord(kMatchId, heatStart_, place, score, final));
     report_(QStringLiteral("match %1 %2 %3")
                 .arg(final ? QStringLiteral("final") : QStringLiteral("place"))
-                .arg(places[kClient])
-                .arg(heatScore_[kClient]));
+                .arg(place)
+                .arg(score));
     if (final)
         endHeat();
 }
 
 void TableServices::endHeat()
 {
-    const std::array<int, kSeats> places = Places(heatScore_);
-    int champion = 0;
-    for (int k = 0; k < kSeats; ++k)
-        if (places[size_t(k)] == 1) {
-            champion = k;
-            break;
-        }
+    const Ranked champion = ranking().front();
     const int32_t ended = heatStart_;
     send_(HeatStateRecord(kMatchId, ended, 2, QString()));
     // The next heat starts with the next hand; the player stays signed up.
     heatStart_ = serverNow() + 5;
     send_(NextHeatRecord(kMatchId, heatStart_, kHeatSeconds));
-    send_(ChampionRecord(kMatchId, ended, name(champion), QStringLiteral("5000金币+20根香烟")));
-    send_(SignUpRecord(kMatchId, heatStart_, 4, 1, QStringLiteral("您已报名参加下一场比赛。")));
-    report_(QStringLiteral("match champion %1").arg(champion));
+    send_(ChampionRecord(kMatchId, ended, champion.name,
+                         QStringLiteral("%1金币+20根香烟").arg(kFirstPrizeGold)));
+    send_(SignUpRecord(kMatchId, heatStart_, kSignedUp, 1,
+                       QStringLiteral("您已报名参加下一场比赛。")));
+    report_(
+        QStringLiteral("match champion %1")
+            .arg(champion.seat >= 0 ? QString::number(champion.seat) : QStringLiteral("other")));
     heatScore_ = {};
     heatHands_ = 0;
     heatPlaying_ = false;
@@ -250,6 +329,11 @@ bool TableServices::handle(const GameMsg &msg)
     case 95:
         if (on_.shop)
             sendPool();
+        return true;
+    case 79:
+        // The ranking of the running heat, page by page.
+        if (on_.match && msg.le32(16) == uint32_t(kMatchId))
+            sendRanking();
         return true;
     case cmd::CMD_PROP:
         // The player's prop, from the plug-in: the table shows it aimed at a computer player.
@@ -279,10 +363,31 @@ void TableServices::purchase(const GameMsg &msg)
         send_(ShopNoticeRecord(QStringLiteral("购买失败，请稍后再试。")));
         return;
     }
+    const int64_t cost = int64_t(count) * kCigarettePrice;
+    if (game_.gold(kClient) < cost) {
+        report_(QStringLiteral("goods refused %1").arg(type));
+        send_(ShopNoticeRecord(QStringLiteral("购买失败：金币不足。")));
+        return;
+    }
     cigarettes_ += count;
     send_(GoodsCountRecord(kCigarettes, cigarettes_));
     send_(ShopNoticeRecord(QStringLiteral("购买成功：香烟%1根。").arg(count)));
     report_(QStringLiteral("goods buy %1 %2").arg(kCigarettes).arg(count));
+    charge(cost, QStringLiteral("buy"), QStringLiteral("购买香烟%1根，花费%d金币。").arg(count));
+}
+
+void TableServices::emoticonShown()
+{
+    // The client has said what it costs already.
+    charge(kEmoticonPrice, QStringLiteral("emoticon"), QString());
+}
+
+void TableServices::charge(int64_t cost, const QString &what, const QString &text)
+{
+    const int64_t taken = -game_.AddGold(kClient, -cost);
+    send_(OwnGoldRecord(-taken, text));
+    report_(
+        QStringLiteral("goods charge %1 %2 gold %3").arg(what).arg(taken).arg(game_.gold(kClient)));
 }
 
 void TableServices::sendPrizeRanking()

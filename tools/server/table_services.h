@@ -1,8 +1,8 @@
 #pragma once
 
-#include "config_http.h"
 #include "service_records.h"
 #include "table_game.h"
+#include "table_http.h"
 #include "table_records.h"
 
 #include <QObject>
@@ -10,12 +10,14 @@
 #include <memory>
 
 // The stand-in table's services beside the game, each switchable: props (the prop scores
-// before each result so the prop plug-in's chest show runs, now and then a computer
-// player's prop), the shop (the player's goods, the prize pool, prize notices and ranking,
-// purchases), a tournament (its configuration served over HTTP, the match list, the
-// player's heat, the clock, places, and a champion at the end of each heat) and the
-// computer players' chat (quick phrases and emoticons). Report lines start with `props`,
-// `goods`, `pool`, `match` or `chat`.
+// before each result so the prop plug-in's chest show runs, their gold added to the seats,
+// now and then a computer player's prop), the shop (the player's goods, the prize pool,
+// prize notices and ranking, purchases charged), a tournament (its configuration served
+// over HTTP, the match list and sign-up count, the player's heat, the clock, places, the
+// ranking pages, the seats' standing at each deal, and a champion at the end of each heat)
+// and the computer players' chat (quick phrases and emoticons). Always on: the pages of
+// the table's web panels, served over HTTP, and the charge for the player's emoticons.
+// Report lines start with `props`, `goods`, `pool`, `match`, `chat` or `web`.
 namespace quorvane::server {
 
 struct ServiceSwitches
@@ -33,18 +35,26 @@ public:
     using Send = std::function<void(const GameMsg &)>;
     using Report = std::function<void(const QString &line)>;
 
-    // `players` are the table's four, seat by seat; they outlive the services.
+    // `players` are the table's four, seat by seat, and `game` keeps their gold; both
+    // outlive the services.
     TableServices(const ServiceSwitches &on, uint64_t seed,
-                  const std::array<TablePlayer, kSeats> &players, Send send, Report report,
-                  QObject *parent = nullptr);
+                  const std::array<TablePlayer, kSeats> &players, TableGame &game, Send send,
+                  Report report, QObject *parent = nullptr);
     ~TableServices() override;
 
-    // Starts what needs a socket (the configuration's HTTP server); false when it cannot.
+    // Starts what needs a socket (the HTTP server); false when it cannot.
     bool start();
     const ServiceSwitches &switches() const { return on_; }
+    // The address of the page of the table's first web panel, for the login answer; the
+    // seat-change show's page is the same followed by ".gamead".
+    QString webPageUrl() const;
 
-    // The player logged in and the user list went out.
+    // The player logged in and the user list went out: its goods and the tournament as
+    // they stand (again after a new login, since the client forgot them when it left).
     void loggedIn();
+    // A hand is about to be dealt: the seats' tournament standing (47). True when it went
+    // out; the client then needs the seats listed again.
+    bool sendStanding();
     // A hand was dealt.
     void dealt(int hand);
     // A computer player moved in the hand.
@@ -54,9 +64,23 @@ public:
     void afterResult(const Settlement &s, int hand);
     // A record of the player's for the services; true when it was one.
     bool handle(const GameMsg &msg);
+    // The player showed an animated emoticon, which costs gold.
+    void emoticonShown();
 
     static constexpr int kMatchId = 1;
     static constexpr int kHandsPerHeat = 2;
+    static constexpr int kHeatBase = 1000; // every player's heat score at the heat's start
+
+    // One place of the heat's ranking: a seat of this table (0..3) or a player at another
+    // table (-1), with the name shown and the heat score.
+    struct Ranked
+    {
+        int seat = -1;
+        QString name;
+        int32_t score = 0;
+    };
+    // The running heat's ranking, best first; place = index + 1.
+    std::vector<Ranked> ranking() const;
 
 private:
     int32_t serverNow() const;
@@ -65,15 +89,20 @@ private:
     void sendPool();
     void purchase(const GameMsg &msg);
     void sendPrizeRanking();
+    void sendRanking();
+    // Takes `cost` gold from the player (never below 0) and tells the client.
+    void charge(int64_t cost, const QString &what, const QString &text);
+    int placeOf(int seat) const;
     void say(int seat);
     void endHeat();
 
     ServiceSwitches on_;
     Rng rng_;
     const std::array<TablePlayer, kSeats> &players_;
+    TableGame &game_;
     Send send_;
     Report report_;
-    std::unique_ptr<ConfigHttp> http_;
+    std::unique_ptr<TableHttp> http_;
     QString configMd5_;
     uint32_t cigarettes_ = 20;
     int64_t pool_ = 128800;

@@ -5,6 +5,7 @@
 #include "e2e/server/table_process.h"
 
 #include <QTemporaryDir>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,15 +64,21 @@ TEST(TablePlay, TheClientPlaysTwoHandsThroughTimeOutsWithEveryServiceOff)
     EXPECT_TRUE(LinesStarting(lines, QStringLiteral("refused")).isEmpty()) << log.toStdString();
     EXPECT_TRUE(LinesStarting(lines, QStringLiteral("timeout")).isEmpty()) << log.toStdString();
     EXPECT_EQ(LinesStarting(lines, QStringLiteral("deal")).size(), 2);
-    // Each result's amounts sum to zero.
+    // Each result's amounts sum to zero, and each seat's gold after the hand is its gold
+    // before it (as the user list gave it) plus its amount: nothing else moves gold here.
     const QStringList results = LinesStarting(lines, QStringLiteral("result"));
     ASSERT_EQ(results.size(), 2);
+    std::array<qint64, 4> gold = {10000, 8000, 12000, 9000};
     for (const QString &r : results) {
         const QStringList fields = r.split(QLatin1Char(' '));
-        ASSERT_EQ(fields.size(), 6) << r.toStdString();
+        ASSERT_EQ(fields.size(), 11) << r.toStdString();
+        ASSERT_EQ(fields[6], QStringLiteral("gold")) << r.toStdString();
         qint64 sum = 0;
-        for (int k = 2; k < 6; ++k)
-            sum += fields[k].toLongLong();
+        for (int k = 0; k < 4; ++k) {
+            sum += fields[2 + k].toLongLong();
+            gold[size_t(k)] += fields[2 + k].toLongLong();
+            EXPECT_EQ(fields[7 + k].toLongLong(), gold[size_t(k)]) << r.toStdString();
+        }
         EXPECT_EQ(sum, 0) << r.toStdString();
     }
     EXPECT_FALSE(log.contains(QStringLiteral("secret")));

@@ -1,12 +1,15 @@
 // The stand-in server's table mode as its own process on 127.0.0.1, met by a test socket in
 // the client's place: the login and the user list, the start request and the deal, bad plays
-// refused and logged, a good move applied, the leave ending the table.
+// refused and logged, a good move applied, the leave ending the table; the web pages the
+// login answer names; a new login during a hand, and gold that adds up across it.
 #include "core/game_msg.h"
 #include "e2e/server/table_process.h"
 
 #include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QTcpSocket>
+#include <QUrl>
+#include <array>
 #include <deque>
 #include <gtest/gtest.h>
 #include <optional>
@@ -90,6 +93,64 @@ GameMsg Action(uint8_t tag, std::vector<uint8_t> ids, uint8_t type)
     for (size_t i = 0; i < ids.size(); ++i)
         m[20 + i] = ids[i];
     return m;
+}
+
+GameMsg Emoticon()
+{
+    GameMsg m;
+    m.setCmd(cmd::CMD_CHAT);
+    m[msg::kSeat] = 1;
+    m[9] = 3;
+    m[12] = 4;
+    return m;
+}
+
+GameMsg BuyCigarettes(uint32_t count)
+{
+    GameMsg m;
+    m.setCmd(93);
+    m[16] = 2;
+    m.setLe32(17, 3);
+    m.setLe32(21, count);
+    return m;
+}
+
+// A signed amount of the records: a sign byte (0 minus, or for 91 0 plus) and a magnitude.
+int64_t Le64(const GameMsg &m, size_t at)
+{
+    return int64_t(uint64_t(m.le32(at)) | uint64_t(m.le32(at + 4)) << 32);
+}
+
+// The seats' gold as the user list gives it, by the seat flag at byte 226.
+std::array<int64_t, 4> UserListGold(Peer &peer)
+{
+    std::array<int64_t, 4> gold{};
+    for (int k = 0; k < 4; ++k) {
+        const auto user = peer.next(cmd::CMD_TABLE_USERS);
+        if (!user)
+            return {};
+        const int flag = (*user)[226];
+        const int seat = flag == 1 ? 0 : flag == 2 ? 1 : flag == 4 ? 2 : 3;
+        gold[size_t(seat)] = Le64(*user, 96);
+    }
+    return gold;
+}
+
+// A plain HTTP GET on 127.0.0.1: the status line and the body.
+std::pair<QByteArray, QByteArray> Get(const QString &url)
+{
+    const QUrl u(url);
+    QTcpSocket s;
+    s.connectToHost(QStringLiteral("127.0.0.1"), quint16(u.port()));
+    if (!s.waitForConnected(5000))
+        return {};
+    s.write("GET " + u.path().toLatin1() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QByteArray all;
+    while (s.waitForReadyRead(5000))
+        all += s.readAll();
+    all += s.readAll();
+    const qsizetype head = all.indexOf("\r\n\r\n");
+    return {all.left(all.indexOf("\r\n")), head < 0 ? QByteArray() : all.mid(head + 4)};
 }
 
 // Logs in as alice and asks to start: true once the hand's banker record came.
@@ -274,6 +335,115 @@ TEST(TableServer, KeepsTheSeatForAWhileWhenTheConnectionDropsInAHand)
     const QStringList lines = table.lines();
     EXPECT_EQ(lines.filter(QStringLiteral("dropped 0")).size(), 2);
     EXPECT_FALSE(lines.join('\n').contains(QStringLiteral("hunter2")));
+}
+
+TEST(TableServer, TheLoginAnswerNamesTheTablesWebPageAndBothPagesAreServed)
+{
+    TableProcess table({QStringLiteral("--seed"), QStringLiteral("3"), QStringLiteral("--no-match"),
+                        QStringLiteral("--no-shop"), QStringLiteral("--no-props"),
+                        QStringLiteral("--no-chat")});
+    ASSERT_NE(table.port(), 0);
+    Peer peer;
+    ASSERT_TRUE(peer.connectTo(table.port()));
+    peer.send(Login("alice", "hunter2"));
+    const auto answer = peer.next(cmd::CMD_LOGIN);
+    ASSERT_TRUE(answer);
+    // The address as the client reads it: single-byte text from byte 16, within 100 bytes.
+    QByteArray address;
+    for (size_t i = 16; i < 116 && (*answer)[i] != 0; ++i)
+        address += char((*answer)[i]);
+    EXPECT_EQ((*answer)[115], 0);
+    const QString url = QString::fromLatin1(address);
+    ASSERT_TRUE(url.startsWith(QStringLiteral("http://127.0.0.1:"))) << url.toStdString();
+
+    for (const QString &page : {url, url + QStringLiteral(".gamead")}) {
+        const auto [status, body] = Get(page);
+        EXPECT_EQ(status, "HTTP/1.1 200 OK") << page.toStdString();
+        EXPECT_TRUE(body.startsWith("<!DOCTYPE html>")) << page.toStdString();
+        ASSERT_TRUE(table.waitForLine(QStringLiteral("web page ") + QUrl(page).path()));
+    }
+    EXPECT_NE(Get(url + QStringLiteral(".other")).first, "HTTP/1.1 200 OK");
+    ASSERT_TRUE(table.waitForLine(QStringLiteral("web page not-found")));
+    peer.send(Leave(0));
+    EXPECT_TRUE(table.process().waitForExit(5000));
+}
+
+TEST(TableServer, ANewLoginInAHandGetsItsResultAndTheNextHandWithGoldThatAddsUp)
+{
+    TableProcess table({QStringLiteral("--seed"), QStringLiteral("3"), QStringLiteral("--turn-ms"),
+                        QStringLiteral("400"), QStringLiteral("--no-chat")});
+    ASSERT_NE(table.port(), 0);
+    std::array<int64_t, 4> gold{};
+    {
+        Peer peer;
+        ASSERT_TRUE(peer.connectTo(table.port()));
+        peer.send(Login("alice", "hunter2"));
+        ASSERT_TRUE(peer.next(cmd::CMD_LOGIN));
+        gold = UserListGold(peer);
+        ASSERT_EQ(gold[0], 10000);
+        // Cigarettes and an emoticon: each charge comes back as a change of the own gold.
+        peer.send(BuyCigarettes(5));
+        peer.send(Emoticon());
+        for (const int64_t cost : {5 * 200, 50}) {
+            const auto charge = peer.next(91);
+            ASSERT_TRUE(charge);
+            EXPECT_EQ((*charge)[16], 1); // taken away
+            EXPECT_EQ(Le64(*charge, 17), cost);
+            gold[0] -= cost;
+        }
+        peer.send(Leave(1));
+        ASSERT_TRUE(peer.next(cmd::CMD_HAND_START));
+    } // the player goes in the hand, without a leave record
+    ASSERT_TRUE(table.waitForLine(QStringLiteral("dropped 0")));
+
+    // A new login, as after the lobby's reconnect: the seats as they stand, then this hand's
+    // prop scores and result, which the table played out for the player.
+    {
+        Peer again;
+        ASSERT_TRUE(again.connectTo(table.port()));
+        again.send(Login("alice", "hunter2"));
+        ASSERT_TRUE(again.next(cmd::CMD_LOGIN));
+        EXPECT_EQ(UserListGold(again), gold);
+        const auto props = again.next(cmd::CMD_PROP_SCORE);
+        ASSERT_TRUE(props);
+        const auto result = again.next(cmd::CMD_HAND_RESULT);
+        ASSERT_TRUE(result);
+        // No play of that hand is sent: the client may have no tiles to lay them out on.
+        for (const GameMsg &m : again.seen())
+            EXPECT_NE(m.cmd(), cmd::CMD_SEAT_PLAY);
+        for (size_t e = 0; e < 4; ++e) {
+            const int64_t amount = Le64(*result, 64 + 8 * e);
+            gold[e] +=
+                ((*result)[60 + e] == 0 ? -amount : amount) + int32_t(props->le32(16 + 4 * e));
+        }
+        ASSERT_TRUE(table.waitForLine(QStringLiteral("back 0 next-hand")));
+        ASSERT_TRUE(table.waitForLine(QStringLiteral("result 1 ")));
+        const QStringList fields = table.lines()
+                                       .filter(QRegularExpression(QStringLiteral("^result 1 ")))
+                                       .first()
+                                       .split(' ');
+        ASSERT_EQ(fields.size(), 11);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(fields[7 + k].toLongLong(), gold[size_t(k)]) << k;
+    } // gone again, between hands
+
+    // Back once more: the same gold, and the next hand deals the player 29 tiles.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return table.lines().filter(QStringLiteral("dropped 0")).size() == 2; }, 10000));
+    Peer third;
+    ASSERT_TRUE(third.connectTo(table.port()));
+    third.send(Login("alice", "hunter2"));
+    ASSERT_TRUE(third.next(cmd::CMD_LOGIN));
+    EXPECT_EQ(UserListGold(third), gold);
+    third.send(Leave(1));
+    EXPECT_EQ(UserListGold(third), gold); // listed again with the standing at the deal
+    const auto deal = third.next(cmd::CMD_HAND_START, 15000);
+    ASSERT_TRUE(deal);
+    for (size_t i = 0; i < 29; ++i)
+        EXPECT_NE((*deal)[16 + 4 * i], 0) << i;
+    ASSERT_TRUE(table.waitForLine(QStringLiteral("deal 2 ")));
+    EXPECT_FALSE(table.lines().contains(QStringLiteral("closed")));
+    EXPECT_FALSE(table.lines().join('\n').contains(QStringLiteral("hunter2")));
 }
 
 } // namespace

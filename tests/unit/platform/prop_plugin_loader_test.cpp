@@ -167,10 +167,21 @@ TEST(StandInPropPlugin, ScoresAreReadyOnlyAfterTheHandEndedAndTheyArrived)
     auto p = LoadPropPlugin(kBuiltPlugins, kProgId);
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(Init(*p, 0));
-    QString user = QStringLiteral("bob"), name = QStringLiteral("bob"), t, f;
+    // The name the table shows, and the account name, which no notice uses.
+    QString user = QStringLiteral("电脑一号"), name = QStringLiteral("bot1"), t, f;
     uint8_t seat = 4, sex = 0; // seat index 2 is relative seat 1 here
     int16_t rel = 1;
     p->SetUserinfo(user, name, seat, rel, false, sex, t, f);
+    Drain(*p); // the greeting
+    auto used = Record(45);
+    used[16] = 2; // seat index 2 uses the kiss on seat index 3
+    used[17] = 3;
+    used[18] = 5;
+    p->Rec_MSG(used);
+    const std::vector<Output> notice = Drain(*p);
+    ASSERT_FALSE(notice.empty());
+    EXPECT_TRUE(notice[0].text.startsWith(QStringLiteral("电脑一号对")))
+        << notice[0].text.toStdString();
 
     QStringList names, texts;
     std::vector<double> values;
@@ -185,7 +196,8 @@ TEST(StandInPropPlugin, ScoresAreReadyOnlyAfterTheHandEndedAndTheyArrived)
     ASSERT_EQ(values.size(), 4u);
     EXPECT_EQ(values[1], 300);
     ASSERT_EQ(texts.size(), 8); // (0, s) and (1, s) for each seat s
-    EXPECT_TRUE(texts[2].startsWith(QStringLiteral("bob")));
+    EXPECT_TRUE(texts[2].startsWith(QStringLiteral("电脑一号")));
+    EXPECT_TRUE(texts[3].startsWith(QStringLiteral("电脑一号开出宝箱1")));
     EXPECT_EQ(texts[3].split(QLatin1Char('|')).size(), 2);
     EXPECT_TRUE(texts[1].isEmpty());
     p->InitShowNext(false);
