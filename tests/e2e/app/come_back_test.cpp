@@ -3,58 +3,27 @@
 // the prop plug-in's chests. What the player then meets is a table it can play: the hand it
 // left ends with its result, every seat's gold as the table counts it (the chests' gold in
 // it), and the next hand deals the player its tiles.
+#include "e2e/app/program_fixture.h"
 #include "e2e/server/table_process.h"
 
-#include "app/program.h"
 #include "core/client.h"
 #include "media/controls/inode_pic.h"
-#include "media/sound.h"
-#include "media/sound_fake.h"
 #include "platform/app_env.h"
-#include "platform/ending.h"
-#include "platform/message_box.h"
 #include "platform/window_bus.h"
 #include "table/main_form.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace quorvane {
 namespace {
 
-using quorvane::testing::TableProcess;
+using namespace quorvane::testing;
 
-const QString kBin = QStringLiteral(QUORVANE_BIN_DIR);
 const QString kLobbyTitle = QStringLiteral("Come Back Lobby");
 const QString kTableTitle = QStringLiteral("Come Back Table");
 
-QWidget *TopLevel(const QString &name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name)
-            return w;
-    return nullptr;
-}
-
-class ComeBackE2E : public ::testing::Test
-{
-public:
-    ComeBackE2E()
-    {
-        media::SetSoundDeviceFactory([this] { return sound; });
-    }
-    ~ComeBackE2E() override { media::SetSoundDeviceFactory(media::OpenQtSoundDevice); }
-
-    std::shared_ptr<media::RecordingSoundDevice> sound =
-        std::make_shared<media::RecordingSoundDevice>();
-    platform::ScopedEndCatcher ended;
-    platform::MessageBoxCapture boxes;
-};
+using ComeBackE2E = ProgramE2E;
 
 TEST_F(ComeBackE2E, APlayerWhoLeftAHandComesBackToATableItCanPlay)
 {
@@ -62,27 +31,12 @@ TEST_F(ComeBackE2E, APlayerWhoLeftAHandComesBackToATableItCanPlay)
                         QStringLiteral("1000"), QStringLiteral("--hands"), QStringLiteral("2"),
                         QStringLiteral("--no-chat")});
     ASSERT_NE(table.port(), 0);
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(
-        QFile::link(kBin + QStringLiteral("/plugin"), dir.filePath(QStringLiteral("plugin"))));
-    ASSERT_TRUE(QFile::link(QStringLiteral("/bin/true"), dir.filePath(QStringLiteral("quorvane"))));
-    const QString goods = dir.filePath(QStringLiteral("goods"));
-    ASSERT_TRUE(QDir().mkpath(goods));
-    const QString line =
-        QStringLiteral("player$secret$127.0.0.1$%1$Room 1$0$$0$$$1$%2$%3$1$0$3$%4$")
-            .arg(table.port())
-            .arg(kLobbyTitle, kTableTitle, goods);
-    ChildProcess lobby(kBin + QStringLiteral("/quorvane-lobby"),
-                       {QStringLiteral("--title"), kLobbyTitle, QStringLiteral("--log"),
-                        dir.filePath(QStringLiteral("lobby.log")), QStringLiteral("--launch"),
-                        dir.filePath(QStringLiteral("quorvane")), line});
-    ASSERT_TRUE(lobby.started());
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return QFile::exists(goods + QStringLiteral("/site3/iteminfo.xml")); }, 10000));
+    LobbyLaunch launch;
+    ASSERT_TRUE(launch.start(table.port(), kLobbyTitle, kTableTitle));
+    ASSERT_TRUE(launch.waitForFiles({QStringLiteral("goods/site3/iteminfo.xml")}));
 
-    platform::ScopedProgramFolder folder(dir.path());
-    platform::ScopedCommandLine commandLine(line);
+    platform::ScopedProgramFolder folder(launch.dir.path());
+    platform::ScopedCommandLine commandLine(launch.line);
     platform::ScopedScreenSize screen({1280, 1024});
     const std::unique_ptr<Program> program = BuildProgram();
     table::MainForm &window = *program->window;
@@ -136,7 +90,7 @@ TEST_F(ComeBackE2E, APlayerWhoLeftAHandComesBackToATableItCanPlay)
     // The seats listed at that deal bring the gold the client already shows.
     EXPECT_TRUE(goldAgrees());
     EXPECT_FALSE(ended.ended());
-    lobby.stop();
+    launch.lobby->stop();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // window: the tournament's side buttons once its configuration is downloaded and checked,
 // the prize pool on the prize bar, a computer player's quick phrase in the chat log, and at
 // a hand's end the prop plug-in's chest show before the result sheet.
+#include "e2e/app/program_fixture.h"
 #include "e2e/server/table_process.h"
 
 #include "app/program.h"
@@ -30,18 +31,9 @@
 namespace quorvane {
 namespace {
 
-using quorvane::testing::TableProcess;
+using namespace quorvane::testing;
 
-const QString kBin = QStringLiteral(QUORVANE_BIN_DIR);
 const QString kLobbyTitle = QStringLiteral("Services Lobby");
-
-QWidget *TopLevel(const QString &name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name)
-            return w;
-    return nullptr;
-}
 
 bool Showing(QWidget *w)
 {
@@ -74,20 +66,7 @@ bool PhraseInChatLog()
     return false;
 }
 
-class TableServicesE2E : public ::testing::Test
-{
-public:
-    TableServicesE2E()
-    {
-        media::SetSoundDeviceFactory([this] { return sound; });
-    }
-    ~TableServicesE2E() override { media::SetSoundDeviceFactory(media::OpenQtSoundDevice); }
-
-    std::shared_ptr<media::RecordingSoundDevice> sound =
-        std::make_shared<media::RecordingSoundDevice>();
-    platform::ScopedEndCatcher ended;
-    platform::MessageBoxCapture boxes;
-};
+using TableServicesE2E = ProgramE2E;
 
 TEST_F(TableServicesE2E, APlayerMeetsPropsShopTournamentAndChat)
 {
@@ -97,34 +76,15 @@ TEST_F(TableServicesE2E, APlayerMeetsPropsShopTournamentAndChat)
 
     // The client's folder as build/bin has it (the prop plug-ins), and a program for the
     // lobby to start there: the client itself runs in this process.
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(
-        QFile::link(kBin + QStringLiteral("/plugin"), dir.filePath(QStringLiteral("plugin"))));
-    ASSERT_TRUE(QFile::link(QStringLiteral("/bin/true"), dir.filePath(QStringLiteral("quorvane"))));
-    const QString goods = dir.filePath(QStringLiteral("goods"));
-    ASSERT_TRUE(QDir().mkpath(goods));
-    const QString line =
-        QStringLiteral("player$secret$127.0.0.1$%1$Room 1$0$$0$$$1$%2$Quorvane$1$0$3$%3$")
-            .arg(table.port())
-            .arg(kLobbyTitle, goods);
-    ChildProcess lobby(kBin + QStringLiteral("/quorvane-lobby"),
-                       {QStringLiteral("--title"), kLobbyTitle, QStringLiteral("--log"),
-                        dir.filePath(QStringLiteral("lobby.log")), QStringLiteral("--launch"),
-                        dir.filePath(QStringLiteral("quorvane")), line});
-    ASSERT_TRUE(lobby.started());
+    LobbyLaunch launch;
+    ASSERT_TRUE(launch.start(table.port(), kLobbyTitle, QStringLiteral("Quorvane")));
     // The lobby provides the rules, the quick phrases and the jade tasks beside the client.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            for (const char *f : {"rule.ini", "chat.ini", "jadetask.xml"})
-                if (!QFile::exists(dir.filePath(QLatin1String(f))))
-                    return false;
-            return true;
-        },
-        10000));
+    ASSERT_TRUE(launch.waitForFiles(
+        {QStringLiteral("rule.ini"), QStringLiteral("chat.ini"), QStringLiteral("jadetask.xml")}));
+    const QTemporaryDir &dir = launch.dir;
 
     platform::ScopedProgramFolder folder(dir.path());
-    platform::ScopedCommandLine commandLine(line);
+    platform::ScopedCommandLine commandLine(launch.line);
     platform::ScopedScreenSize screen({1280, 1024});
     const std::unique_ptr<Program> program = BuildProgram();
     table::MainForm &window = *program->window;
@@ -187,7 +147,7 @@ TEST_F(TableServicesE2E, APlayerMeetsPropsShopTournamentAndChat)
     ASSERT_TRUE(lobbyLog.open(QIODevice::ReadOnly));
     EXPECT_FALSE(lobbyLog.readAll().contains("secret"));
     EXPECT_FALSE(ended.ended());
-    lobby.stop();
+    launch.lobby->stop();
 }
 
 } // namespace
