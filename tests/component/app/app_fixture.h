@@ -8,18 +8,31 @@
 #include "media/sound_fake.h"
 #include "net/send_queue.h"
 #include "platform/app_env.h"
+#include "rules/play_check.h"
 #include "shop/shop_context.h"
 #include "table/main_form.h"
+#include "table/table_window_view.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <vector>
 
 namespace quorvane::app::testing {
 
 inline const QString kLobbyTitle = QStringLiteral("App Lobby");
+
+// The three screen sizes the table lays itself out for, as test parameters.
+inline const auto kLayoutSizes =
+    ::testing::Values(QSize(1280, 1024), QSize(1024, 768), QSize(800, 600));
+
+// A screen-size parameter named by its width ("W1024").
+inline std::string WidthName(const ::testing::TestParamInfo<QSize> &info)
+{
+    return "W" + std::to_string(info.param.width());
+}
 
 // The application's window of that name, or null.
 inline QWidget *TopLevel(const QString &name)
@@ -69,6 +82,38 @@ public:
     }
 
     net::NetContext &net() { return form->net(); }
+
+    // The own row's heights on this layout.
+    OwnTileHeights heights() const { return TileHeights(564, client->table.ScaleY); }
+
+    // The player's turn in a dealt hand (9万 wild), with these tiles in the own row, at rest
+    // or raised, and the play, hint and pass buttons up.
+    void ownTurnWith(const std::vector<int16_t> &codes, bool raised)
+    {
+        TableState &t = client->table;
+        t.Start_Game = t.OwnTurn = t.PlayArmed = t.TurnTick = true;
+        HandState &h = client->hand;
+        h.DWP = 0x49;
+        h.DealSeen = true;
+        SeatHand &own = h.custom[0];
+        own.HandTop = 564;
+        own.sum = int16_t(codes.size());
+        auto &view = form->view();
+        const int top = raised ? heights().lowRaised : heights().lowRest;
+        for (size_t i = 0; i < codes.size(); ++i) {
+            CardSlot &s = own.slots[i];
+            s.valueB = codes[i];
+            s.Value = codes[i] | int32_t(0xA0 + i) << 24;
+            s.ind = int16_t(10 + i);
+            view.loadTilePicture(s.ind, 3000);
+            view.setTileGeometry(s.ind, QRectF(100 + 40 * double(i), top, 36, 50));
+            view.setTileVisible(s.ind, true);
+        }
+        for (int k = 0; k < 3; ++k) {
+            view.setVisible(net::Ctl::Operation, k, true);
+            view.setEnabled(net::Ctl::Operation, k, true);
+        }
+    }
     QWidget *chatBox() const { return form->findChild<QWidget *>(QStringLiteral("Chat")); }
 
     // The records queued for sending since the last call.

@@ -18,36 +18,14 @@ class HandPlay : public AppTest
 public:
     HandPlay()
     {
-        TableState &t = client->table;
-        t.Start_Game = t.OwnTurn = t.PlayArmed = t.TurnTick = true;
-        HandState &h = client->hand;
-        h.DWP = 0x49;
-        h.DealSeen = true;
-        SeatHand &own = h.custom[0];
-        own.HandTop = 564;
-        const int16_t codes[] = {0x19, 0x18, 0x17, 0x13}; // 9筒 8筒 7筒 3筒
-        own.sum = 4;
-        auto &view = form->view();
-        for (int i = 0; i < 4; ++i) {
-            CardSlot &s = own.slots[size_t(i)];
-            s.valueB = codes[i];
-            s.Value = codes[i] | (0xA0 + i) << 24;
-            s.ind = int16_t(10 + i);
-            view.loadTilePicture(s.ind, 3000);
-            view.setTileGeometry(s.ind, QRectF(100 + 40 * i, heights().lowRest, 36, 50));
-            view.setTileVisible(s.ind, true);
-        }
+        ownTurnWith({0x19, 0x18, 0x17, 0x13}, false); // 9筒 8筒 7筒 3筒
         // Following a single 5筒.
+        HandState &h = client->hand;
         h.formerType = 1;
         h.formerNum = 1;
         h.FormerCards[0] = 0x15;
-        for (int k = 0; k < 3; ++k) {
-            view.setVisible(net::Ctl::Operation, k, true);
-            view.setEnabled(net::Ctl::Operation, k, true);
-        }
         queued();
     }
-    OwnTileHeights heights() const { return TileHeights(564, client->table.ScaleY); }
     std::vector<int> raised()
     {
         const SlotMarks m = RaisedSlots(*client, form->view());

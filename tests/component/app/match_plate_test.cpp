@@ -90,11 +90,7 @@ TEST_P(MatchPlate, CoversNoTileSeatPanelOrButtonThroughAHand)
     EXPECT_GT(tiles, 1000) << "the hand laid its tiles out";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, MatchPlate,
-                         ::testing::Values(QSize(1280, 1024), QSize(1024, 768), QSize(800, 600)),
-                         [](const ::testing::TestParamInfo<QSize> &info) {
-                             return "W" + std::to_string(info.param.width());
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, MatchPlate, kLayoutSizes, WidthName);
 
 } // namespace
 } // namespace quorvane::app::testing

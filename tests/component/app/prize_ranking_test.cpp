@@ -90,11 +90,7 @@ TEST_P(PrizeRanking, EveryColumnOfTheRowsShowsWholeInsideThePanel)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, PrizeRanking,
-                         ::testing::Values(QSize(1280, 1024), QSize(1024, 768), QSize(800, 600)),
-                         [](const ::testing::TestParamInfo<QSize> &info) {
-                             return "W" + std::to_string(info.param.width());
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, PrizeRanking, kLayoutSizes, WidthName);
 
 } // namespace
 } // namespace quorvane::app::testing

@@ -5,10 +5,8 @@
 #include "chat/chat_context.h"
 #include "media/controls/inode_pic.h"
 #include "net/table_view.h"
-#include "rules/play_check.h"
 #include "rules/refused_notice.h"
 #include "table/table_dialogs.h"
-#include "table/table_window_view.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -44,32 +42,9 @@ inline void MoveOver(QWidget *w)
 // reading chooser.
 inline void PlayARunWithAWildTile(AppTest &t)
 {
-    TableState &table = t.client->table;
-    table.Start_Game = table.OwnTurn = table.PlayArmed = table.TurnTick = true;
-    HandState &h = t.client->hand;
-    h.DWP = 0x49;
-    h.DealSeen = true;
-    h.formerType = 0;
-    h.formerNum = 0;
-    SeatHand &own = h.custom[0];
-    own.HandTop = 564;
-    const int16_t codes[] = {0x49, 0x17, 0x16, 0x15, 0x14}; // wild, 7筒 6筒 5筒 4筒
-    own.sum = 5;
-    auto &view = t.form->view();
-    const OwnTileHeights heights = TileHeights(564, table.ScaleY);
-    for (int i = 0; i < 5; ++i) {
-        CardSlot &s = own.slots[size_t(i)];
-        s.valueB = codes[i];
-        s.Value = codes[i] | (0xA0 + i) << 24;
-        s.ind = int16_t(10 + i);
-        view.loadTilePicture(s.ind, 3000);
-        view.setTileGeometry(s.ind, QRectF(100 + 40 * i, heights.lowRaised, 36, 50));
-        view.setTileVisible(s.ind, true);
-    }
-    for (int k = 0; k < 3; ++k) {
-        view.setVisible(net::Ctl::Operation, k, true);
-        view.setEnabled(net::Ctl::Operation, k, true);
-    }
+    t.ownTurnWith({0x49, 0x17, 0x16, 0x15, 0x14}, true); // wild, 7筒 6筒 5筒 4筒
+    t.client->hand.formerType = 0;
+    t.client->hand.formerNum = 0;
     QTest::mouseClick(t.form->Operation[0], Qt::LeftButton);
 }
 

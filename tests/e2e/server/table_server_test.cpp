@@ -154,12 +154,18 @@ std::pair<QByteArray, QByteArray> Get(const QString &url)
 }
 
 // Logs in as alice and asks to start: true once the hand's banker record came.
-bool SeatedInAHand(Peer &peer, uint16_t port)
+// Connected and logged in as alice: the table's login answer, or nothing.
+std::optional<GameMsg> LoggedIn(Peer &peer, uint16_t port)
 {
     if (!peer.connectTo(port))
-        return false;
+        return std::nullopt;
     peer.send(Login("alice", "hunter2"));
-    if (!peer.next(cmd::CMD_LOGIN))
+    return peer.next(cmd::CMD_LOGIN);
+}
+
+bool SeatedInAHand(Peer &peer, uint16_t port)
+{
+    if (!LoggedIn(peer, port))
         return false;
     peer.send(Leave(1));
     return peer.next(cmd::CMD_BANKER_DICE).has_value();
@@ -171,10 +177,7 @@ TEST(TableServer, RefusesBadPlaysAndPlaysOnWithGoodOnes)
                         QStringLiteral("200"), QStringLiteral("--hands"), QStringLiteral("1")});
     ASSERT_NE(table.port(), 0);
     Peer peer;
-    ASSERT_TRUE(peer.connectTo(table.port()));
-    peer.send(Login("alice", "hunter2"));
-
-    const auto answer = peer.next(cmd::CMD_LOGIN);
+    const auto answer = LoggedIn(peer, table.port());
     ASSERT_TRUE(answer);
     EXPECT_EQ((*answer)[15], 1);
     // Four users: alice at seat flag 1 (not ready), three computer players (ready).
@@ -344,9 +347,7 @@ TEST(TableServer, TheLoginAnswerNamesTheTablesWebPageAndBothPagesAreServed)
                         QStringLiteral("--no-chat")});
     ASSERT_NE(table.port(), 0);
     Peer peer;
-    ASSERT_TRUE(peer.connectTo(table.port()));
-    peer.send(Login("alice", "hunter2"));
-    const auto answer = peer.next(cmd::CMD_LOGIN);
+    const auto answer = LoggedIn(peer, table.port());
     ASSERT_TRUE(answer);
     // The address as the client reads it: single-byte text from byte 16, within 100 bytes.
     QByteArray address;
@@ -376,9 +377,7 @@ TEST(TableServer, ANewLoginInAHandGetsItsResultAndTheNextHandWithGoldThatAddsUp)
     std::array<int64_t, 4> gold{};
     {
         Peer peer;
-        ASSERT_TRUE(peer.connectTo(table.port()));
-        peer.send(Login("alice", "hunter2"));
-        ASSERT_TRUE(peer.next(cmd::CMD_LOGIN));
+        ASSERT_TRUE(LoggedIn(peer, table.port()));
         gold = UserListGold(peer);
         ASSERT_EQ(gold[0], 10000);
         // Cigarettes and an emoticon: each charge comes back as a change of the own gold.
@@ -400,9 +399,7 @@ TEST(TableServer, ANewLoginInAHandGetsItsResultAndTheNextHandWithGoldThatAddsUp)
     // prop scores and result, which the table played out for the player.
     {
         Peer again;
-        ASSERT_TRUE(again.connectTo(table.port()));
-        again.send(Login("alice", "hunter2"));
-        ASSERT_TRUE(again.next(cmd::CMD_LOGIN));
+        ASSERT_TRUE(LoggedIn(again, table.port()));
         EXPECT_EQ(UserListGold(again), gold);
         const auto props = again.next(cmd::CMD_PROP_SCORE);
         ASSERT_TRUE(props);
@@ -431,9 +428,7 @@ TEST(TableServer, ANewLoginInAHandGetsItsResultAndTheNextHandWithGoldThatAddsUp)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return table.lines().filter(QStringLiteral("dropped 0")).size() == 2; }, 10000));
     Peer third;
-    ASSERT_TRUE(third.connectTo(table.port()));
-    third.send(Login("alice", "hunter2"));
-    ASSERT_TRUE(third.next(cmd::CMD_LOGIN));
+    ASSERT_TRUE(LoggedIn(third, table.port()));
     EXPECT_EQ(UserListGold(third), gold);
     third.send(Leave(1));
     EXPECT_EQ(UserListGold(third), gold); // listed again with the standing at the deal
