@@ -1,5 +1,7 @@
 #include "tools/propplugin/stand_in_plugin.h"
 
+#include "tools/propplugin/seat_portrait.h"
+
 #include <QLabel>
 #include <QStringDecoder>
 #include <QWidget>
@@ -11,6 +13,7 @@ namespace {
 
 constexpr size_t kRecordSize = 272;
 constexpr int16_t kF1 = 112, kF2 = 113, kF6 = 117;
+constexpr int16_t kWhisperKind = 3, kCardKind = 5;
 const std::array<const char *, 5> kPropNames = {"鲜花", "鸡蛋", "啤酒", "炸弹", "香吻"};
 
 // Seat flags 1, 2, 4, 8 to seat indexes 0 to 3.
@@ -47,7 +50,7 @@ QString GbkText(std::span<const uint8_t> r, size_t from)
 
 StandInPropPlugin::~StandInPropPlugin()
 {
-    for (QPointer<QLabel> &pic : seatPictures_)
+    for (QPointer<SeatPortrait> &pic : seatPictures_)
         delete pic.data();
 }
 
@@ -271,14 +274,50 @@ void StandInPropPlugin::showSeat(int rel, uint8_t sex, const QString &face)
     static constexpr int kLefts[4] = {8, 7, 350, 693};
     const QRect at = rel == 0 ? QRect(scaled(8), scaled(664), scaled(88), scaled(90))
                               : QRect(scaled(kLefts[rel]), scaled(14), scaled(72), scaled(62));
-    QPointer<QLabel> &pic = seatPictures_[size_t(rel)];
+    QPointer<SeatPortrait> &pic = seatPictures_[size_t(rel)];
     if (!pic) {
-        pic = new QLabel(table_);
+        pic = new SeatPortrait(table_);
         pic->setObjectName(QStringLiteral("PropSeat%1").arg(rel));
+        pic->onMove = [this, rel] {
+            pointerOver(rel);
+        };
+        pic->onLeave = [this, rel] {
+            pointerLeft(rel);
+        };
+        pic->onClick = [this, rel] {
+            clickedOn(rel);
+        };
     }
     pic->setGeometry(at);
     pic->setPixmap(QPixmap::fromImage(SeatPicture(at.width(), at.height(), sex, face)));
     pic->show();
+}
+
+void StandInPropPlugin::pointerOver(int rel)
+{
+    if (!ready_)
+        return;
+    // The client empties the queue once a tick: while this seat's request still waits,
+    // further moves add nothing.
+    const QString seat = QString::number(rel);
+    for (const Output &o : out_)
+        if (o.kind == kCardKind && o.text == seat)
+            return;
+    out_.push_back(Output{kCardKind, seat, {}, {}, {}});
+}
+
+void StandInPropPlugin::pointerLeft(int rel)
+{
+    // A card asked for but not yet fetched would come up after the pointer has gone.
+    const QString seat = QString::number(rel);
+    std::erase_if(out_, [&seat](const Output &o) { return o.kind == kCardKind && o.text == seat; });
+}
+
+void StandInPropPlugin::clickedOn(int rel)
+{
+    // The own seat takes no whisper.
+    if (ready_ && rel >= 1 && rel <= 3)
+        out_.push_back(Output{kWhisperKind, QString::number(rel), {}, {}, {}});
 }
 
 void StandInPropPlugin::ClearUser(int16_t rel)

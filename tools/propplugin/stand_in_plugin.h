@@ -6,10 +6,11 @@
 #include <array>
 #include <deque>
 
-class QLabel;
 class QWidget;
 
 namespace quorvane::propplugin {
+
+class SeatPortrait;
 
 // Start arguments (command-line field 15) that choose how the stand-in behaves.
 enum StartArg : int16_t {
@@ -31,7 +32,9 @@ enum StartArg : int16_t {
 // - GetScoreInfo answers 1 once the hand has ended (InitShowEnd) and its scores arrived;
 // - the seats' pictures: the client hides its own when it hands a user over (SetUserinfo),
 //   so the stand-in draws a portrait in the seat's place on the window Initdll names, until
-//   ClearUser or the object goes.
+//   ClearUser or the object goes; the pointer's moves over a portrait come out as kind 5
+//   (the client shows that seat's card) and left clicks on another player's as kind 3
+//   (the client whispers to that seat).
 class StandInPropPlugin : public platform::PropPlugin
 {
 public:
@@ -76,9 +79,12 @@ private:
     int relOf(int absoluteSeat) const;
     QString seatName(int absoluteSeat) const;
     void showSeat(int rel, uint8_t sex, const QString &face);
+    void pointerOver(int rel);
+    void pointerLeft(int rel);
+    void clickedOn(int rel);
 
     QPointer<QWidget> table_; // the table picture of the client's window
-    std::array<QPointer<QLabel>, 4> seatPictures_{};
+    std::array<QPointer<SeatPortrait>, 4> seatPictures_{};
 
     bool ready_ = false;
     int16_t scaleMode_ = 1;

@@ -1,14 +1,20 @@
 // What the table shows around the hands, checked by pixels on the real window: the ready
 // countdown's seconds between hands, the seat-change show's plate, and the seats' faces
-// that the stand-in prop plug-in draws when props are on.
+// that the stand-in prop plug-in draws when props are on, which bring up the player card
+// and the whisper as the table's own avatars do.
 #include "table_game_fixture.h"
 
 #include "net/main_tick.h"
 #include "net/turn_countdown.h"
 #include "platform/clock.h"
+#include "table/player_card.h"
+#include "table/rule_dialog.h"
+#include "table/table_dialogs.h"
 
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 
 namespace quorvane::app::testing {
 namespace {
@@ -86,17 +92,8 @@ TEST_F(SeatPictures, TheSeatChangeShowStandsOnItsPlate)
 
 TEST_F(SeatPictures, WithPropsOnTheStandInPlugInDrawsEverySeatsFace)
 {
-    // The stand-in plug-in beside the program, as scripts/run lays it out.
-    ASSERT_TRUE(QFile::link(QStringLiteral(QUORVANE_BIN_DIR "/plugin"),
-                            dir.filePath(QStringLiteral("plugin"))));
-    client->net.Prop_swicth = 1;
     const QImage table = form->Pic1->pixmap().toImage();
-    client->hand.custom[0].seat = 0;
-    receive(server::LoginAnswerRecord());
-    for (int k = 0; k < server::kSeats; ++k) {
-        receive(server::UserRecord(players[size_t(k)], k, kOwnSeat, k != kOwnSeat, true));
-    }
-    ASSERT_GT(client->table.Prop_GameDllState, 0);
+    ASSERT_NO_FATAL_FAILURE(seatPlayers(true));
     const QImage shot = form->Pic1->grab().toImage();
     for (int rel = 0; rel < 4; ++rel) {
         SCOPED_TRACE(rel);
@@ -106,6 +103,84 @@ TEST_F(SeatPictures, WithPropsOnTheStandInPlugInDrawsEverySeatsFace)
         const QRect r = own->geometry();
         EXPECT_GT(PixelsDrawn(shot, table, r), r.width() * r.height() / 2);
     }
+    net().PropObj.reset();
+}
+
+void SendMouse(QWidget *w, QEvent::Type type, Qt::MouseButton button, QPoint at = {4, 4})
+{
+    QMouseEvent e(type, at, w->mapToGlobal(at), button,
+                  type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// Counts the moves that reach a widget.
+class MoveCounter : public QObject
+{
+public:
+    int moves = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        moves += e->type() == QEvent::MouseMove;
+        return false;
+    }
+};
+
+TEST_F(SeatPictures, ThePlugInsPortraitsBringUpTheCardAndTheWhisper)
+{
+    ASSERT_NO_FATAL_FAILURE(seatPlayers(true));
+    net::TimerBong_Timer(net()); // the plug-in's greeting
+    std::array<QLabel *, 4> portrait{};
+    for (int rel = 0; rel < 4; ++rel) {
+        portrait[size_t(rel)] =
+            form->Pic1->findChild<QLabel *>(QStringLiteral("PropSeat%1").arg(rel));
+        ASSERT_TRUE(portrait[size_t(rel)] && portrait[size_t(rel)]->isVisible()) << rel;
+    }
+    table::TableDialogs &d = form->dialogs();
+    auto cardUp = [&d] {
+        return d.dialogVisible(QStringLiteral("Information"));
+    };
+    MoveCounter table;
+    form->Pic1->installEventFilter(&table);
+
+    for (int k = 0; k < 3; ++k)
+        SendMouse(portrait[1], QEvent::MouseMove, Qt::NoButton, {4 + k, 4});
+    EXPECT_EQ(table.moves, 0) << "a move the table saw would put the card away";
+    EXPECT_EQ(net().PropObj->CheckSendBuff(), 1) << "one request for the moves of a tick";
+    net::TimerBong_Timer(net());
+    ASSERT_TRUE(cardUp());
+    EXPECT_EQ(d.information().Inf[0]->text(), QStringLiteral("bot1"));
+    EXPECT_EQ(d.information().pos(),
+              table::PlayerCardPlace(1, form->pos(), form->Pic1->geometry(), 1.0));
+    SendMouse(portrait[1], QEvent::MouseMove, Qt::NoButton);
+    net::TimerBong_Timer(net());
+    EXPECT_TRUE(cardUp());
+
+    // Onto the bare table: the table's reset puts the card away.
+    const QPoint bare = portrait[1]->geometry().bottomLeft() + QPoint(0, 40);
+    ASSERT_EQ(form->Pic1->childAt(bare), nullptr);
+    SendMouse(form->Pic1, QEvent::MouseMove, Qt::NoButton, bare);
+    EXPECT_FALSE(cardUp());
+    // The own portrait shows the own card.
+    SendMouse(portrait[0], QEvent::MouseMove, Qt::NoButton);
+    net::TimerBong_Timer(net());
+    ASSERT_TRUE(cardUp());
+    EXPECT_EQ(d.information().Inf[0]->text(), QStringLiteral("alice"));
+
+    auto *box = qobject_cast<QLineEdit *>(form->Chat);
+    ASSERT_TRUE(box);
+    auto click = [&](int rel, Qt::MouseButton button) {
+        SendMouse(portrait[size_t(rel)], QEvent::MouseButtonPress, button);
+        SendMouse(portrait[size_t(rel)], QEvent::MouseButtonRelease, button);
+        net::TimerBong_Timer(net());
+    };
+    click(2, Qt::LeftButton);
+    EXPECT_EQ(box->text(), QStringLiteral("你对bot2说: "));
+    EXPECT_EQ(client->chat.WhisperSeat, 4);
+    click(3, Qt::RightButton);
+    click(0, Qt::LeftButton);
+    EXPECT_EQ(box->text(), QStringLiteral("你对bot2说: "));
+    click(3, Qt::LeftButton);
+    EXPECT_EQ(box->text(), QStringLiteral("你对bot3说: "));
     net().PropObj.reset();
 }
 

@@ -43,13 +43,23 @@ public:
         net::DispatchRecvMsg(net(), client->net.Rinfo, client->net.Msg);
     }
 
-    // The login answer and the four users, the client at seat 0.
-    void seatPlayers()
+    // The login answer and the four users, the client at seat 0. With props, the stand-in
+    // prop plug-in is loaded from beside the program, as scripts/run lays it out, and takes
+    // the users over.
+    void seatPlayers(bool props = false)
     {
+        if (props) {
+            ASSERT_TRUE(QFile::link(QStringLiteral(QUORVANE_BIN_DIR "/plugin"),
+                                    dir.filePath(QStringLiteral("plugin"))));
+            client->net.Prop_swicth = 1;
+        }
         client->hand.custom[0].seat = 0; // the user list tells the own seat
         receive(server::LoginAnswerRecord());
         for (int k = 0; k < server::kSeats; ++k)
-            receive(server::UserRecord(players[size_t(k)], k, kOwnSeat, k != kOwnSeat, false));
+            receive(server::UserRecord(players[size_t(k)], k, kOwnSeat, k != kOwnSeat, props));
+        if (props) {
+            ASSERT_GT(client->table.Prop_GameDllState, 0);
+        }
     }
 
     // One hand, every seat choosing with the table's engine; after is told what was just

@@ -1,9 +1,13 @@
 #include "platform/app_env.h"
 #include "platform/prop_plugin_loader.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace quorvane::platform {
@@ -206,6 +210,117 @@ TEST(StandInPropPlugin, ScoresAreReadyOnlyAfterTheHandEndedAndTheyArrived)
     int16_t flag = 0;
     p->InitExit(flag);
     EXPECT_EQ(p->CheckSendBuff(), 0);
+}
+
+void Mouse(QWidget *w, QEvent::Type type, Qt::MouseButton button = Qt::NoButton)
+{
+    const QPoint at(3, 3);
+    QMouseEvent e(type, at, w->mapToGlobal(at), button,
+                  type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// Moves that reach the table picture under the portraits.
+class TableMoves : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        count += e->type() == QEvent::MouseMove;
+        return false;
+    }
+};
+
+TEST(StandInPropPlugin, ItsPortraitsAskForTheCardAndTheWhisper)
+{
+    QWidget window;
+    auto *table = new QWidget(&window);
+    table->setObjectName(QStringLiteral("Pic1"));
+    table->setMouseTracking(true);
+    TableMoves tableMoves;
+    table->installEventFilter(&tableMoves);
+    window.resize(1024, 768);
+    table->resize(1024, 768);
+
+    auto p = LoadPropPlugin(kBuiltPlugins, kProgId);
+    ASSERT_NE(p, nullptr);
+    QString user = QStringLiteral("alice"), credential;
+    int16_t scaleMode = 1, startArg = 0;
+    ASSERT_TRUE(p->Initdll(user, credential, QStringLiteral("DLL"), int32_t(window.winId()),
+                           QStringLiteral("newdwp"), scaleMode, startArg));
+    std::array<QLabel *, 4> seat{};
+    for (int16_t rel = 0; rel < 4; ++rel) {
+        QString name = QStringLiteral("p%1").arg(rel), t, f;
+        uint8_t flag = uint8_t(1 << rel), sex = 1;
+        p->SetUserinfo(name, name, flag, rel, false, sex, t, f);
+        seat[size_t(rel)] = table->findChild<QLabel *>(QStringLiteral("PropSeat%1").arg(rel));
+        ASSERT_NE(seat[size_t(rel)], nullptr) << rel;
+    }
+    Drain(*p); // the greeting
+
+    struct Step
+    {
+        const char *what;
+        std::function<void()> act;
+        std::vector<std::pair<int16_t, QString>> expect;
+    };
+    auto move = [&seat](int rel) {
+        Mouse(seat[size_t(rel)], QEvent::MouseMove);
+    };
+    auto click = [&seat](int rel, Qt::MouseButton b) {
+        Mouse(seat[size_t(rel)], QEvent::MouseButtonPress, b);
+        Mouse(seat[size_t(rel)], QEvent::MouseButtonRelease, b);
+    };
+    const Step steps[] = {
+        {"moves while the request waits add none",
+         [&] {
+             move(1);
+             move(1);
+             move(1);
+         },
+         {{5, "1"}}},
+        {"each seat its own request",
+         [&] {
+             move(0);
+             move(3);
+             move(0);
+         },
+         {{5, "0"}, {5, "3"}}},
+        {"a request not yet fetched goes with the pointer",
+         [&] {
+             move(2);
+             QEvent leave(QEvent::Leave);
+             QApplication::sendEvent(seat[2], &leave);
+         },
+         {}},
+        {"left clicks on the other seats whisper",
+         [&] {
+             click(2, Qt::LeftButton);
+             click(3, Qt::LeftButton);
+         },
+         {{3, "2"}, {3, "3"}}},
+        {"the own seat and other buttons do not",
+         [&] {
+             click(0, Qt::LeftButton);
+             click(1, Qt::RightButton);
+         },
+         {}},
+    };
+    for (const Step &s : steps) {
+        s.act();
+        std::vector<std::pair<int16_t, QString>> got;
+        for (const Output &o : Drain(*p))
+            got.emplace_back(o.kind, o.text);
+        EXPECT_EQ(got, s.expect) << s.what;
+    }
+    EXPECT_EQ(tableMoves.count, 0) << "the portraits keep the moves they report";
+
+    int16_t flag = 0;
+    p->InitExit(flag);
+    move(1);
+    click(1, Qt::LeftButton);
+    EXPECT_EQ(p->CheckSendBuff(), 0) << "nothing after the release";
 }
 
 } // namespace
