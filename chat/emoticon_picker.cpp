@@ -9,6 +9,8 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <utility>
 
 namespace quorvane::chat {
 
@@ -41,7 +43,11 @@ EmoticonPicker::EmoticonPicker(ChatContext &ctx, QWidget *parent)
     for (int i = 0; i < kEmoticonCells; ++i) {
         auto *cell = new ucAniGIF(Pic_dynamicBQ);
         cell->setGeometry(Px(kLefts[i % 4]), Px(kTops[i / 4]), Px(1050), Px(1080));
-        connect(cell, &ucAniGIF::Click, this, [this, i] { Cell_Click(i); });
+        cell->installEventFilter(this);
+        connect(cell, &ucAniGIF::Click, this, [this, i, cell] {
+            if (takeClick(cell))
+                Cell_Click(i);
+        });
         ucAni_DBQ[size_t(i)] = cell;
     }
     Img_dd = new QLabel(Pic_dynamicBQ);
@@ -149,9 +155,43 @@ void EmoticonPicker::Pic_dynamicBQ_MouseMove()
     }
 }
 
+bool EmoticonPicker::takeClick(QObject *control)
+{
+    return std::exchange(clickOn_, nullptr) == control && control;
+}
+
+void EmoticonPicker::showEvent(QShowEvent *event)
+{
+    pressedOn_ = clickOn_ = nullptr;
+    QWidget::showEvent(event);
+}
+
+void EmoticonPicker::hideEvent(QHideEvent *event)
+{
+    pressedOn_ = clickOn_ = nullptr;
+    QWidget::hideEvent(event);
+}
+
 bool EmoticonPicker::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
+    // Only a press and a release that both land on the same control of the shown picker
+    // pick: the click that opened it, or a press from before it showed, picks nothing.
+    const bool control = watched != Pic_dynamicBQ;
+    if (control && (event->type() == QEvent::MouseButtonPress ||
+                    event->type() == QEvent::MouseButtonDblClick)) {
+        const auto *m = static_cast<QMouseEvent *>(event);
+        if (m->button() == Qt::LeftButton)
+            pressedOn_ = isVisible() ? watched : nullptr;
+    } else if (control && event->type() == QEvent::MouseButtonRelease) {
+        const auto *m = static_cast<QMouseEvent *>(event);
+        const bool pressedHere =
+            m->button() == Qt::LeftButton && std::exchange(pressedOn_, nullptr) == watched &&
+            isVisible() &&
+            static_cast<QWidget *>(watched)->rect().contains(m->position().toPoint());
+        // The cells act on their own release, which comes after this.
+        clickOn_ = pressedHere ? watched : nullptr;
+        if (!pressedHere)
+            return QWidget::eventFilter(watched, event);
         if (watched == Cmd_Dnp)
             Cmd_Dnp_Click();
         else if (watched == Cmd_Dpp)

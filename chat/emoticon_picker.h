@@ -44,12 +44,20 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void loadPage();
     void setButton(QLabel *button, int picture, bool enabled);
+    // True once for a release over `control` that follows a press on it while shown.
+    bool takeClick(QObject *control);
 
     ChatContext &ctx_;
+    // The control the left button went down on since the picker last showed; a release
+    // counts as a click only over that control.
+    QObject *pressedOn_ = nullptr;
+    QObject *clickOn_ = nullptr;
 };
 
 // The table's imgword1: opens or closes the picker (closing the log and the phrases).

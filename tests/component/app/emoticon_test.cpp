@@ -6,8 +6,11 @@
 #include "net/main_tick.h"
 #include "net/receive.h"
 
+#include "chat/emoticon_picker.h"
+
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 
 using namespace quorvane;
 using namespace quorvane::app::testing;
@@ -99,6 +102,69 @@ TEST_F(AppTest, TheEmoticonPickersTabShowsItsWholeCaption)
     EXPECT_EQ(tab->pixmap().toImage(), on.toImage());
     EXPECT_TRUE(QRect(QPoint(), tab->size()).contains(QRect(QPoint(), on.size())));
     EXPECT_TRUE(picker->rect().contains(tab->mapTo(picker, tab->rect().bottomRight())));
+}
+
+void SendMouse(QWidget *w, QEvent::Type type)
+{
+    const QPoint at = w->rect().center();
+    QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
+                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+int EmoticonsQueued(AppTest &t)
+{
+    int n = 0;
+    for (const GameMsg &m : t.queued())
+        n += m.cmd() == 19 && m[9] == 3;
+    return n;
+}
+
+// Only a press and a release both on a control of the shown picker pick: a release that
+// the opener's click left over, or a press from before the picker last showed, sends
+// nothing and turns no page.
+TEST_F(AppTest, OnlyAWholeClickInsideTheShownPickerSendsAnEmoticon)
+{
+    QTest::mouseClick(form->imgword1, Qt::LeftButton);
+    auto *picker = qobject_cast<chat::EmoticonPicker *>(TopLevel(QStringLiteral("frmBiaoqing")));
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(picker->isVisible());
+    queued();
+
+    // The release of the click that opened it, landing on any control.
+    for (ucAniGIF *cell : picker->ucAni_DBQ)
+        SendMouse(cell, QEvent::MouseButtonRelease);
+    SendMouse(picker->Cmd_Dnp, QEvent::MouseButtonRelease);
+    EXPECT_EQ(EmoticonsQueued(*this), 0);
+    EXPECT_EQ(picker->curpage, 1);
+    EXPECT_TRUE(picker->isVisible());
+
+    // A press on the crying face, the picker closed by its opener before the release, then
+    // opened again: the release alone is no click.
+    ucAniGIF *cry = picker->ucAni_DBQ[2];
+    SendMouse(cry, QEvent::MouseButtonPress);
+    QTest::mouseClick(form->imgword1, Qt::LeftButton);
+    ASSERT_FALSE(picker->isVisible());
+    QTest::mouseClick(form->imgword1, Qt::LeftButton);
+    ASSERT_TRUE(picker->isVisible());
+    SendMouse(cry, QEvent::MouseButtonRelease);
+    EXPECT_EQ(EmoticonsQueued(*this), 0);
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_EQ(client->chat.DBQ_click_time, 0) << "nothing counts as a pick";
+
+    // A whole click on a cell sends it and closes the picker; one on the page button turns.
+    SendMouse(picker->Cmd_Dnp, QEvent::MouseButtonPress);
+    SendMouse(picker->Cmd_Dnp, QEvent::MouseButtonRelease);
+    EXPECT_EQ(picker->curpage, 2);
+    SendMouse(cry, QEvent::MouseButtonPress);
+    SendMouse(cry, QEvent::MouseButtonRelease);
+    std::vector<GameMsg> sent;
+    for (const GameMsg &m : queued())
+        if (m.cmd() == 19 && m[9] == 3)
+            sent.push_back(m);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][12], 11) << "page 2, cell 2";
+    EXPECT_FALSE(picker->isVisible());
 }
 
 } // namespace
