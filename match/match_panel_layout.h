@@ -81,6 +81,10 @@ struct MatchPanelLayout
     QRect LblPrizeLine(int j) const;
 };
 
+// The ranking panel's background picture (620 x 400): the list's well and the captions of
+// the place, score and gap labels.
+inline constexpr int kRankingPanelPicture = 1725;
+
 // The layout for a screen's scale factors (1.0, or 800/1024 and 600/768 on a small screen).
 MatchPanelLayout ComputeMatchPanelLayout(double scaleX, double scaleY);
 

@@ -154,9 +154,15 @@ MatchPanels::MatchPanels(MatchContext &ctx, QWidget *surface)
     matchPanel_->setObjectName(QStringLiteral("Pic_matchDetail"));
     PaintedPanel *sortPanel = Panel(surface);
     sortPanel->setObjectName(QStringLiteral("Pic_sortDetail"));
-    sortPanel->paint = [this](QPainter &p) {
-        if (alive_)
-            PaintSortLines(p, SortListLines(ctx_.state(), ctx_.ui.SortRows));
+    // The ranking is drawn over the panel's own picture, which carries the captions of the
+    // standing's values.
+    const QPixmap sortBackground =
+        media::LoadGifResPicture(kRankingPanelPicture, QStringLiteral("GIF"));
+    sortPanel->paint = [this, sortBackground](QPainter &p) {
+        if (!alive_)
+            return;
+        p.drawPixmap(0, 0, sortBackground);
+        PaintSortLines(p, SortListLines(ctx_.state(), ctx_.ui.SortRows));
     };
     sortPanel_ = sortPanel;
     matchPanel_->installEventFilter(this);

@@ -32,6 +32,7 @@ Drawn Draw(const Entry &e, QString *error)
         {QStringLiteral("item"), DrawItem},
         {QStringLiteral("felt"), DrawFelt},
         {QStringLiteral("tablepart"), DrawTablePart},
+        {QStringLiteral("panel"), DrawPanel},
     };
     const auto it = kinds.find(e.kind);
     if (it == kinds.end()) {

@@ -44,6 +44,7 @@ Drawn DrawSheet(const Entry &e, QString *error);
 Drawn DrawItem(const Entry &e, QString *error);
 Drawn DrawFelt(const Entry &e, QString *error);
 Drawn DrawTablePart(const Entry &e, QString *error);
+Drawn DrawPanel(const Entry &e, QString *error);
 
 // A still picture.
 inline Drawn Still(const QImage &img, GifKey key = GifKey::Transparent, QColor matte = {})

@@ -184,8 +184,8 @@ Drawn DrawVipIcon(const Entry &e, QString *error)
 {
     const int level = e.intParam(QStringLiteral("level"));
     const int frame = e.intParam(QStringLiteral("frame"));
-    if (level < 1 || level > 6 || frame < 1 || frame > 4) {
-        *error = QStringLiteral("vipicon needs level 1-6 and frame 1-4");
+    if (level < 1 || level > 6 || frame < 0 || frame > 3) {
+        *error = QStringLiteral("vipicon needs level 1-6 and frame 0-3");
         return {};
     }
     const QColor colour = LevelColour(level);
@@ -207,10 +207,11 @@ Drawn DrawVipIcon(const Entry &e, QString *error)
     p.setPen(QPen(colour.darker(220), 1));
     p.setBrush(g);
     p.drawPath(shield);
-    // A band of light sweeps across the badge, one step per frame.
+    // A band of light sweeps across the badge, one step per frame; the first picture has it
+    // off the left edge.
     p.save();
     p.setClipPath(shield);
-    const qreal x = -w * 0.4 + (frame - 1) * w * 0.5;
+    const qreal x = -w * 0.9 + frame * w * 0.5;
     QLinearGradient shine(x, 0, x + w * 0.4, h);
     shine.setColorAt(0, QColor(255, 255, 240, 0));
     shine.setColorAt(0.5, QColor(255, 255, 240, 150));

@@ -2,6 +2,7 @@
 
 #include "core/gbk.h"
 #include "core/md5.h"
+#include "match/match_panel_layout.h"
 #include "media/controls/inode_pic.h"
 #include "media/controls/move_word.h"
 #include "media/picture_resources.h"
@@ -408,5 +409,71 @@ TEST_F(TournamentPanelsSmallScreen, PlacedForTheSmallScreen)
             below.push_back(l->y());
     EXPECT_EQ(below, std::vector<int>{87});
 }
+
+// The ranking panel's picture carries a caption beside each value the standing fills in:
+// on the value's line, left of its box and clear of it, on the screen at every size.
+class RankingCaptions : public TournamentPanels, public ::testing::WithParamInterface<QSize>
+{
+public:
+    RankingCaptions() : TournamentPanels(GetParam()) {}
+
+    // Drawn pixels of the panel's picture: the captions are light on its dark ground.
+    static bool Ink(const QImage &art, int x, int y) { return qGray(art.pixel(x, y)) > 100; }
+};
+
+TEST_P(RankingCaptions, EveryValueHasACaptionBesideItsBox)
+{
+    switchOn();
+    // Heat 8 is being played: the panel shows its start time.
+    receive(Rec(75).le32(16, 8).le32(20, uint32_t(At(6, 1, 13, 0, 0))).u8(24, 1));
+    place8(77, 10, 600);
+    QWidget *ranking = open(1);
+    ASSERT_TRUE(ranking && ranking->isVisible());
+    EXPECT_TRUE(form->Pic1->rect().contains(ranking->geometry()));
+    const QImage art =
+        media::LoadGifResPicture(match::kRankingPanelPicture, QStringLiteral("GIF")).toImage();
+    ASSERT_EQ(art.size(), QSize(620, 400));
+    const QImage shot = ranking->grab().toImage();
+    const QColor red(255, 0, 0);
+
+    const struct
+    {
+        const char *what;
+        QPoint at;        // where the value's label stands on the panel
+        int captionsFrom; // left edge of the room the caption has on the value's line
+    } values[] = {
+        {"start time", {344, 16}, 200},
+        {"place", {486, 80}, 356},
+        {"score", {486, 130}, 356},
+        {"behind the leader", {486, 185}, 356},
+    };
+    for (const auto &v : values) {
+        SCOPED_TRACE(v.what);
+        QLabel *value = labelAt(ranking, v.at);
+        ASSERT_TRUE(value) << "the value stands where it belongs";
+        EXPECT_FALSE(value->text().isEmpty());
+        const QRect box = value->geometry();
+        EXPECT_TRUE(HasColour(shot, box, red)) << "the value shows";
+        // The caption: drawn on the value's line before the box, and shown as drawn.
+        int caption = 0, covered = 0, underBox = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = v.captionsFrom; x < box.left(); ++x) {
+                if (!Ink(art, x, y))
+                    continue;
+                ++caption;
+                covered += shot.pixel(x, y) != art.pixel(x, y);
+            }
+            for (int x = box.left(); x <= std::min(box.right(), art.width() - 1); ++x)
+                underBox += Ink(art, x, y);
+        }
+        EXPECT_GT(caption, 40) << "a caption beside the value";
+        EXPECT_EQ(covered, 0) << "nothing lies over the caption";
+        EXPECT_EQ(underBox, 0) << "the value's box stands on plain ground";
+    }
+    // The gap to the leader keeps its fixed, centred box.
+    EXPECT_EQ(labelAt(ranking, QPoint(486, 185))->size(), QSize(58, 20));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RankingCaptions, kLayoutSizes, WidthName);
 
 } // namespace

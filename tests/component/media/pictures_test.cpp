@@ -2,11 +2,17 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImageReader>
 #include <QLabel>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <array>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <set>
+#include <vector>
 
 using namespace quorvane;
 
@@ -70,6 +76,76 @@ bool HasMaskColour(const QImage &frame)
                 return true;
         }
     return false;
+}
+
+// Where a VIP badge (24 x 24) carries its label, "V1".."V6".
+const QRectF kBadgeLabel(2, 24 * 0.14, 20, 24 * 0.62);
+
+// A reference drawing of a badge's label: "V" and the level in the badges' bold face, as
+// large as fits, light with a dark rim, on a plain middle grey.
+QImage ReferenceLabel(int level)
+{
+    const QString text = QStringLiteral("V%1").arg(level);
+    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+    font.setBold(true);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    for (double size = 24 * 0.58; size > 6; size -= 0.5) {
+        font.setPixelSize(int(std::lround(size)));
+        const QFontMetricsF fm(font);
+        if (fm.horizontalAdvance(text) <= kBadgeLabel.width() &&
+            fm.height() * 0.82 <= kBadgeLabel.height())
+            break;
+    }
+    QImage img(24, 24, QImage::Format_RGB32);
+    img.fill(QColor(128, 128, 128));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setFont(font);
+    p.setPen(QColor(40, 40, 40));
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (dx || dy)
+                p.drawText(kBadgeLabel.translated(dx, dy), Qt::AlignCenter, text);
+    p.setPen(QColor(250, 250, 250));
+    p.drawText(kBadgeLabel, Qt::AlignCenter, text);
+    p.end();
+    return img;
+}
+
+// How alike two pictures are in the label's box: the correlation of their lightness, from
+// -1 to 1, so the badge's own colour and brightness do not count.
+double Likeness(const QImage &a, const QImage &b)
+{
+    const QRect box = kBadgeLabel.toAlignedRect();
+    std::vector<double> va, vb;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        // Each row against its own mean: the badge's shading runs from top to bottom.
+        double ma = 0, mb = 0;
+        for (int x = box.left(); x <= box.right(); ++x) {
+            ma += qGray(a.pixel(x, y)) / double(box.width());
+            mb += qGray(b.pixel(x, y)) / double(box.width());
+        }
+        for (int x = box.left(); x <= box.right(); ++x) {
+            va.push_back(qGray(a.pixel(x, y)) - ma);
+            vb.push_back(qGray(b.pixel(x, y)) - mb);
+        }
+    }
+    const auto centre = [](std::vector<double> &v) {
+        double mean = 0;
+        for (double d : v)
+            mean += d / double(v.size());
+        double norm = 0;
+        for (double &d : v) {
+            d -= mean;
+            norm += d * d;
+        }
+        return std::sqrt(norm);
+    };
+    const double na = centre(va), nb = centre(vb);
+    double dot = 0;
+    for (size_t i = 0; i < va.size(); ++i)
+        dot += va[i] * vb[i];
+    return na > 0 && nb > 0 ? dot / (na * nb) : 0;
 }
 
 } // namespace
@@ -228,6 +304,40 @@ TEST(Pictures, OnlyTheWhiteMaskPicturesUseTheMaskColours)
         while (reader.read(&frame))
             mask = mask || HasMaskColour(frame);
         EXPECT_EQ(mask, l.whiteMask) << l.id;
+    }
+}
+
+// The user list shows picture 896 + 4 x level; the animation then starts at frame 1 and
+// steps it (frame + 1) Mod 4 + 1 every 10 ticks. Every picture a level can come up with
+// reads that level, next to a reference drawing of each label.
+TEST(Pictures, VipBadgesShowTheirOwnLevel)
+{
+    std::array<QImage, 7> reference;
+    for (int level = 1; level <= 6; ++level)
+        reference[size_t(level)] = ReferenceLabel(level);
+    for (int level = 1; level <= 6; ++level) {
+        std::set<int> shown{896 + 4 * level};
+        for (int frame = 1, step = 0; step < 8; ++step) {
+            frame = (frame + 1) % 4 + 1;
+            shown.insert(896 + 4 * level + frame);
+        }
+        ASSERT_EQ(shown.size(), 3u) << "the first picture and two frames";
+        for (const int id : shown) {
+            const QImage badge = media::LoadGifResPicture(id, QStringLiteral("GIF")).toImage();
+            ASSERT_EQ(badge.size(), QSize(24, 24)) << id;
+            const QImage label = badge.convertToFormat(QImage::Format_RGB32);
+            int best = 0;
+            double bestLikeness = -1;
+            for (int candidate = 1; candidate <= 6; ++candidate) {
+                const double likeness = Likeness(label, reference[size_t(candidate)]);
+                if (likeness > bestLikeness) {
+                    best = candidate;
+                    bestLikeness = likeness;
+                }
+            }
+            EXPECT_EQ(best, level) << "picture " << id << " reads V" << best;
+            EXPECT_GT(bestLikeness, 0.6) << "picture " << id;
+        }
     }
 }
 
