@@ -4,6 +4,7 @@
 #include "match/match_context.h"
 #include "match/match_time.h"
 #include "match/sort_list_paint.h"
+#include "media/controls/fixed_label.h"
 #include "media/controls/inode_pic.h"
 #include "media/controls/move_word.h"
 #include "media/picture_resources.h"
@@ -236,8 +237,8 @@ MatchPanels::MatchPanels(MatchContext &ctx, QWidget *surface)
         ImgSign_MouseMove(ctx_);
     };
     bind(matchPanel_, ui.ImgShowSign, true, [](const L &l) { return At(l.ImgShowSign); });
-    // The state mark lies across the match name's line: the name stays readable over it.
-    labelFor(&ui.LblShowName)->raise();
+    // The state mark lies across the match name's box: the mark stays whole over the name.
+    labelFor(&ui.ImgShowSign)->raise();
     for (size_t i = 0; i < 2; ++i) {
         QWidget *parent = i == 0 ? matchPanel_ : sortPanel_;
         bind(parent, ui.ImgUppage[i], true, [i](const L &l) { return At(l.ImgUppage[i]); });
@@ -305,7 +306,7 @@ MatchPanels::~MatchPanels()
 
 QLabel *MatchPanels::bind(QWidget *parent, const Ctl &c, bool picture, Placer at)
 {
-    return adopt(new QLabel(parent), c, picture, std::move(at));
+    return adopt(new media::FixedLabel(parent), c, picture, std::move(at));
 }
 
 QLabel *MatchPanels::adopt(QLabel *l, const Ctl &c, bool picture, Placer at)

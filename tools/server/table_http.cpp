@@ -94,8 +94,10 @@ QByteArray StandInMatchConfig(int32_t matchId)
 
 QByteArray StandInWebPage(bool gamead)
 {
-    // Both panels are small boxes on the table, so the pages are a few words on a colour,
-    // sized by the panel's width so that a line fits at 800 x 600 as well.
+    // Both panels are small boxes on the table: the frame at the lower right is about square,
+    // the seat-change panel twice as wide as high. The pages are three short lines on a
+    // colour, sized by the panel's width or its height, whichever leaves less room, so that
+    // they show whole in either panel at every screen size.
     const QString title = gamead ? QStringLiteral("换座广告") : QStringLiteral("山庄公告");
     const QString lines = gamead ? QStringLiteral("<b>正在换座</b><br>新手积分赛<br>冠军五千金")
                                  : QStringLiteral("<b>Quorvane</b><br>山庄公告<br>积分赛进行中");
@@ -103,9 +105,9 @@ QByteArray StandInWebPage(bool gamead)
     const QString html =
         QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title>"
                        "<style>html,body{margin:0;height:100%;overflow:hidden}"
-                       "body{background:%2;color:#ffe9a8;font:14vw sans-serif;"
+                       "body{background:%2;color:#ffe9a8;font:min(14vw,22vh) sans-serif;"
                        "display:flex;align-items:center;justify-content:center;"
-                       "text-align:center;line-height:1.35}</style></head>"
+                       "text-align:center;line-height:1.3}</style></head>"
                        "<body><div>%3</div></body></html>\n")
             .arg(title, colour, lines);
     return html.toUtf8();

@@ -61,17 +61,23 @@ const QByteArray kConfig = R"(<?xml version="1.0" encoding="UTF-8"?>
   </matchinfo>
 </cfg>)";
 
+// The same two matches with names as long as the stand-in table's, a description and the
+// stand-in's four prize places.
+const QByteArray kLongNames = R"(<?xml version="1.0" encoding="UTF-8"?>
+<cfg>
+  <room_chip n="1"><roomchipnum1 id="1" num="30"/></room_chip>
+  <matchinfo n="2">
+    <m1 id="8" na="新手积分赛" rm="" mtype="1" ex="g:100" ut="64" utl="4" des="每局按输赢积分，积分最高者为冠军。" rl="" pz="1;g:5000;3:20|2;g:2000;3:10|3;g:1000|4-10;3:5"/>
+    <m2 id="7" na="高手积分赛" rm="" mtype="1" ex="g:50" ut="200" utl="10" des="" rl="" pz="1;g:300"/>
+  </matchinfo>
+</cfg>)";
+
 // The program's set-up with tournaments switched on through server records that arrive on
 // the socket and go through the receive ring, the decoder and the dispatcher.
 class TournamentPanels : public AppTest
 {
 public:
-    explicit TournamentPanels(QSize screen = {1280, 1024}) : AppTest(screen)
-    {
-        QFile f(dir.filePath(QStringLiteral("cfg.xml")));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(kConfig);
-    }
+    explicit TournamentPanels(QSize screen = {1280, 1024}) : AppTest(screen) {}
 
     // Delivers a record from the server and runs the main tick until it has been handled.
     void receive(const GameMsg &msg)
@@ -86,12 +92,16 @@ public:
     // The configuration is announced, then the match list and the player's own heats.
     void switchOn()
     {
+        QFile f(dir.filePath(QStringLiteral("cfg.xml")));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(config);
+        f.close();
         const uint32_t start = uint32_t(At(6, 1, 13, 0, 0));
         Rec list(82);
         list.u8(16, 2).le32(17, 8).le32(21, start).le32(25, 600).le16(29, 1);
         list.le32(31, 7).le32(35, start + 3600).le32(39, 600).le16(43, 1);
         receive(Rec(80)
-                    .text(16, Md5OfBytes(kConfig))
+                    .text(16, Md5OfBytes(config))
                     .text(48, QStringLiteral("http://127.0.0.1:9/cfg.xml")));
         receive(list);
         receive(Rec(74).u8(16, 1).le32(17, 8).le32(21, start).u8(25, 1));
@@ -152,6 +162,9 @@ public:
                          Qt::NoModifier);
         QApplication::sendEvent(w, &move);
     }
+
+    // The match configuration the program folder holds when the tournament is switched on.
+    QByteArray config = kConfig;
 
     template <typename T> T *on(QWidget *parent, const char *name)
     {
@@ -475,5 +488,79 @@ TEST_P(RankingCaptions, EveryValueHasACaptionBesideItsBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RankingCaptions, kLayoutSizes, WidthName);
+
+// The match list at each screen size, filled from records as the stand-in table sends them.
+class TournamentCaptions : public TournamentPanels, public ::testing::WithParamInterface<QSize>
+{
+public:
+    TournamentCaptions() : TournamentPanels(GetParam()) { config = kLongNames; }
+
+    // The columns where a label draws on the panel: what changes when it is hidden.
+    static std::pair<int, int> InkColumns(QWidget *panel, QLabel *label, const QImage &shown)
+    {
+        label->hide();
+        const QImage bare = panel->grab().toImage();
+        label->show();
+        int first = shown.width(), last = -1;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) != bare.pixel(x, y)) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        return {first, last};
+    }
+};
+
+TEST_P(TournamentCaptions, EveryCaptionShowsWholeInItsOwnBoxAndTheMarkOverTheName)
+{
+    switchOn();
+    // A finished heat's card over the second row repeats a row's labels.
+    receive(Rec(89)
+                .le32(16, 8)
+                .le32(20, uint32_t(At(6, 1, 11, 0, 0)))
+                .text(24, QStringLiteral("冠军甲"))
+                .text(56, QStringLiteral("一台电脑")));
+    QWidget *list = open(0);
+    ASSERT_TRUE(list && list->isVisible());
+    ASSERT_TRUE(label(list, QStringLiteral(" Quorvane新手积分赛")));
+    const QImage shown = list->grab().toImage();
+
+    // The captions on show: the card hides the labels of the row it lies over.
+    QLabel *ended = label(list, QStringLiteral("已结束"));
+    ASSERT_TRUE(ended);
+    const QWidget *card = ended->parentWidget();
+    std::vector<QLabel *> captions;
+    for (QLabel *l : list->findChildren<QLabel *>()) {
+        const bool covered = l->parentWidget() == list && card->geometry().contains(l->geometry());
+        if (l->isVisible() && !l->text().isEmpty() && l->pixmap().isNull() && !covered)
+            captions.push_back(l);
+    }
+    ASSERT_GE(captions.size(), 20u);
+    for (QLabel *l : captions) {
+        const QRect box(l->mapTo(list, QPoint(0, 0)), l->size());
+        const auto [first, last] = InkColumns(list, l, shown);
+        ASSERT_LE(first, last) << l->text().toStdString() << " draws nothing";
+        // A caption cut by its box has ink in the box's edge column on the side it runs to.
+        const Qt::Alignment h = l->alignment() & Qt::AlignHorizontal_Mask;
+        if (h != Qt::AlignLeft) {
+            EXPECT_GT(first, box.left()) << l->text().toStdString();
+        }
+        if (h != Qt::AlignRight) {
+            EXPECT_LT(last, box.right()) << l->text().toStdString();
+        }
+        // No two captions share a place.
+        for (QLabel *other : captions) {
+            if (other != l && other->parentWidget() == l->parentWidget()) {
+                EXPECT_FALSE(l->geometry().intersects(other->geometry()))
+                    << l->text().toStdString() << " / " << other->text().toStdString();
+            }
+        }
+    }
+    // The signed-up mark lies across the name's box and shows whole over it.
+    EXPECT_TRUE(ShowsPicture(shown, QPoint(464, 16), 1526));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TournamentCaptions, kLayoutSizes, WidthName);
 
 } // namespace
