@@ -19,6 +19,7 @@
 #include "platform/ending.h"
 #include "platform/message_box.h"
 #include "platform/single_instance.h"
+#include "platform/window_front.h"
 #include "table/clear_table.h"
 #include "table/command_line.h"
 #include "table/deal_animation.h"
@@ -485,8 +486,7 @@ void MainForm::Form_Resize()
         media::StopSound(client_);
         return;
     }
-    raise();
-    activateWindow();
+    platform::BringToFront(*this);
     if (!net::MinimizeLobbyWindow(*net_)) {
         ended_ = true;
         return;

@@ -7,6 +7,7 @@
 #include "media/picture_resources.h"
 #include "media/web_panel.h"
 #include "net/other_exit.h"
+#include "platform/window_front.h"
 #include "platform/window_owner.h"
 #include "table/exit_dialog.h"
 #include "table/main_form.h"
@@ -308,8 +309,7 @@ void TableWindowView::showNormal()
 
 void TableWindowView::takeFocus()
 {
-    form_.raise();
-    form_.activateWindow();
+    platform::BringToFront(form_);
 }
 
 void TableWindowView::resetExitDialog()

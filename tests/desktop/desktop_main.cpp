@@ -1,6 +1,7 @@
 // The desktop tests run on a display of their own that has a window manager, as a player's
 // desktop has: an Xvfb server of the size given by --screen WxH (1024x768 unless given) with
-// openbox on it, both started here and stopped when the tests end.
+// openbox on it, both started here and stopped when the tests end. A test that runs a part of
+// itself as a second program (QV_DESKTOP_CHILD set) shares its parent's desktop.
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -159,7 +160,7 @@ int main(int argc, char **argv)
     args.push_back(nullptr);
 
     Desktop desktop;
-    if (!listing) {
+    if (!listing && qEnvironmentVariableIsEmpty("QV_DESKTOP_CHILD")) {
         std::string why;
         if (!desktop.start(screen, why)) {
             std::cerr << "desktop: " << why << "\n";
