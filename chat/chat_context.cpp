@@ -117,7 +117,7 @@ SpeakBox &ChatContext::speakBox(int seat)
         const QRect main = mainGeometry ? mainGeometry() : QRect();
         box = std::make_unique<SpeakBox>(seat & 3, main, client.table.ScaleX, client.table.ScaleY);
         platform::SetWindowOwner(*box, owner);
-        box->show();
+        // It waits parked and hidden; showMe shows it.
         box->tmrFadeIn.setEnabled(true);
     }
     return *box;

@@ -109,7 +109,8 @@ SpeakBox::SpeakBox(int seat, QRect mainWindow, double scaleX, double scaleY)
     labPhrase->setGeometry(QRect(at, QSize(width() - at.x() - 8, height() - at.y() - 8)));
     labPhrase->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    // Parked off the screen until showMe places it.
+    // Parked off the screen, and hidden, until showMe places it: a window manager pulls a
+    // window that is wholly off the screen partly back onto it.
     if (s <= 1)
         move(-width(), main_.top() + Twips(s == 0 ? 8550 : 3000, sy_));
     else
@@ -141,6 +142,8 @@ void SpeakBox::showMe(int seat, const QString &text, int peak, int stepIn, int s
         move(main_.left() + Twips(kAt[seat][0], sx_), main_.top() + Twips(kAt[seat][1], sy_));
     fade = Fade{0, peak, stepIn, stepOut, hold};
     labPhrase->setText(text);
+    // Shown again each time: the window system hears of its owner anew on every show.
+    show();
     tmrFadeIn.setEnabled(true);
     restartFadeClock();
 }
@@ -154,6 +157,9 @@ void SpeakBox::tmrFadeIn_Timer()
         return;
     tmrFadeIn.setEnabled(false);
     labPhrase->clear();
+    // Off the screen is not enough: a window manager would leave a strip of it at the edge.
+    // Hidden first, so the window manager has no say in the move.
+    hide();
     if (seat_ <= 1)
         move(-2 * width(), y());
     else

@@ -41,7 +41,7 @@ QImage SpeakBoxPicture(int seat);
 QRegion SpeakBoxShape(const QImage &picture, QRgb background);
 
 // A seat's speech bubble: borderless, shaped like its picture, always on top. It fades in,
-// holds and fades out, then waits off the screen for the seat's next phrase.
+// holds and fades out, then waits hidden off the screen for the seat's next phrase.
 class SpeakBox : public QWidget
 {
     Q_OBJECT

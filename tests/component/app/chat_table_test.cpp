@@ -14,6 +14,7 @@
 #include "core/line_list.h"
 #include <QLabel>
 #include <QLineEdit>
+#include <QWindow>
 
 using namespace quorvane;
 using namespace quorvane::app::testing;
@@ -142,6 +143,38 @@ TEST_F(ChatTable, ABubbleFadesInHoldsForSecondsAndFadesOutOnTheClock)
     Q_EMIT bubble->tmrFadeIn.Timer();
     EXPECT_EQ(bubble->opacity(), 208);
     EXPECT_TRUE(onTable());
+}
+
+// A window wholly off the screen is pulled partly back by a window manager, so a bubble that
+// waits for its phrase or has faded is hidden too; each phrase shows it again, owned by the
+// table so it comes up in front of it.
+TEST_F(ChatTable, AParkedOrFadedBubbleIsHiddenAndEachPhraseShowsItAgainOverTheTable)
+{
+    platform::ManualClock clock;
+    platform::ScopedClock use(clock);
+    WritePhrases();
+    chat::SpeakBox &parked = chat().speakBox(1);
+    EXPECT_FALSE(parked.isVisible()) << "parked until its phrase comes";
+    EXPECT_EQ(parked.x(), -parked.width());
+
+    auto ownedByTheTable = [&] {
+        return parked.windowHandle() &&
+               parked.windowHandle()->transientParent() == form->windowHandle();
+    };
+    for (int round = 0; round < 2; ++round) {
+        ReceivePhrase(0);
+        ASSERT_EQ(chat().existingSpeakBox(1), &parked);
+        EXPECT_TRUE(parked.isVisible()) << "round " << round;
+        EXPECT_TRUE(form->frameGeometry().intersects(parked.geometry()));
+        EXPECT_TRUE(ownedByTheTable()) << "round " << round;
+        clock.advance(6000);
+        Q_EMIT parked.tmrFadeIn.Timer();
+        ASSERT_FALSE(parked.tmrFadeIn.Enabled());
+        EXPECT_FALSE(parked.isVisible()) << "faded, round " << round;
+        EXPECT_EQ(parked.x(), -2 * parked.width());
+        // Whatever became of the link while it was hidden, the next show renews it.
+        parked.windowHandle()->setTransientParent(nullptr);
+    }
 }
 
 TEST_F(ChatTable, TheChatLogSitsOnThePrizeBarFromItsFirstLineAndClosesWithTheTablesAltThenC)

@@ -152,6 +152,7 @@ TEST_F(ChatWindowsTest, OneBubblePerSeatReusedAndUnloaded)
     EXPECT_FALSE(first->tmrFadeIn.Enabled());
     EXPECT_TRUE(first->labPhrase->text().isEmpty());
     EXPECT_EQ(first->y(), -2 * first->height());
+    EXPECT_FALSE(first->isVisible()) << "hidden as well as moved away";
     net->hooks.UnloadSpeakBoxes();
     for (int s = 0; s < 4; ++s)
         EXPECT_EQ(ctx->existingSpeakBox(s), nullptr);
