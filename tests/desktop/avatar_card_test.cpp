@@ -3,6 +3,7 @@
 // puts it away, and a click on another player's avatar starts a whisper in the chat box.
 // Both with the stand-in prop plug-in's portraits over the avatars and with the table's own.
 #include "component/app/table_game_fixture.h"
+#include "desktop/screen_pixels.h"
 
 #include "table/player_card.h"
 #include "table/rule_dialog.h"
@@ -21,11 +22,6 @@ namespace {
 
 constexpr int kLimitMs = 5000;
 constexpr int kSettleMs = 150; // time for the window system to deliver a pointer move
-
-QSize ScreenSize()
-{
-    return QGuiApplication::primaryScreen()->size();
-}
 
 // Moves the X pointer, as the player's mouse does.
 void PointAt(QPoint global)
@@ -65,7 +61,7 @@ public:
 class AvatarCard : public TableGameTest, public ::testing::WithParamInterface<bool>
 {
 public:
-    AvatarCard() : TableGameTest(ScreenSize())
+    AvatarCard() : TableGameTest(screen::Size())
     {
         form->show();
         form->activateWindow();
@@ -94,11 +90,11 @@ public:
             cards += QRect(
                 table::PlayerCardPlace(rel, form->pos(), table->geometry(), client->table.ScaleX),
                 cardSize);
-        const QRect screen(QPoint(0, 0), ScreenSize());
+        const QRect onScreen(QPoint(0, 0), screen::Size());
         for (int y = table->height() / 2; y < table->height(); y += 8) {
             for (int x = table->width() / 2; x < table->width(); x += 8) {
                 const QPoint at = table->mapToGlobal(QPoint(x, y));
-                if (!table->childAt(QPoint(x, y)) && !cards.contains(at) && screen.contains(at) &&
+                if (!table->childAt(QPoint(x, y)) && !cards.contains(at) && onScreen.contains(at) &&
                     QApplication::widgetAt(at) == table)
                     return at;
             }

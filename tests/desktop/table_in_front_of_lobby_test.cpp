@@ -4,6 +4,7 @@
 // the hand start, the player's return after the boss key) it must end in front of the lobby
 // with the keyboard, however late the lobby carries out its command.
 #include "component/app/table_game_fixture.h"
+#include "desktop/screen_pixels.h"
 #include "support/child_process.h"
 
 #include <QGuiApplication>
@@ -31,27 +32,17 @@ QRect ScreenRect()
     return QGuiApplication::primaryScreen()->geometry();
 }
 
-bool Near(QRgb a, QRgb b)
-{
-    return qAbs(qRed(a) - qRed(b)) <= 8 && qAbs(qGreen(a) - qGreen(b)) <= 8 &&
-           qAbs(qBlue(a) - qBlue(b)) <= 8;
-}
-
 // The share of the area's pixels that the screen shows in this colour.
 double ColourShare(const QRect &area, QRgb colour)
 {
-    const QRect r = area & ScreenRect();
-    if (r.isEmpty())
+    const QImage shown = screen::Pixels(area);
+    if (shown.isNull())
         return 0;
-    const QImage screen = QGuiApplication::primaryScreen()
-                              ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
-                              .toImage()
-                              .convertToFormat(QImage::Format_RGB32);
     int same = 0;
-    for (int y = 0; y < screen.height(); ++y)
-        for (int x = 0; x < screen.width(); ++x)
-            same += Near(screen.pixel(x, y), colour);
-    return double(same) / (screen.width() * screen.height());
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            same += screen::Near(shown.pixel(x, y), colour);
+    return double(same) / (shown.width() * shown.height());
 }
 
 void Say(const QString &line)
