@@ -1,9 +1,10 @@
 #include "media/controls/fixed_label.h"
 
+#include "media/controls/caption_fit.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
-#include <algorithm>
 
 namespace quorvane::media {
 
@@ -15,16 +16,12 @@ void FixedLabel::paintEvent(QPaintEvent *event)
         QLabel::paintEvent(event);
         return;
     }
-    // The ink can reach a little beyond the advance (bold, side bearings); one pixel is kept
-    // free at each side so that a caption never touches its neighbour.
-    const QFontMetricsF metrics(font());
-    const double wide =
-        std::max(metrics.horizontalAdvance(caption), metrics.boundingRect(caption).width()) + 2;
-    if (wide <= box.width()) {
+    // One pixel is kept free at each side so that a caption never touches its neighbour.
+    const double squeeze = CaptionSqueeze(QFontMetricsF(font()), caption, box.width() - 2);
+    if (squeeze >= 1.0) {
         QLabel::paintEvent(event);
         return;
     }
-    const double squeeze = std::max(box.width() / wide, kNarrowest);
     QPainter p(this);
     p.setClipRect(box);
     // Drawn into a wider box that the painter narrows back onto the label's own.

@@ -1,5 +1,7 @@
 #include "media/controls/inode_pic.h"
 
+#include "media/controls/caption_fit.h"
+
 #include <QCursor>
 #include <QEvent>
 #include <QFontMetricsF>
@@ -13,6 +15,8 @@ namespace quorvane::media {
 namespace {
 
 constexpr QRgb kWhite = 0xFFFFFFFF;
+// The button pictures have a frame two pixels wide; one more pixel is kept free inside it.
+constexpr int kCaptionMargin = 3;
 
 } // namespace
 
@@ -149,9 +153,14 @@ void inode_pic::refresh()
         painter.setFont(font);
         painter.setPen(FromOleColor(color_));
         const QFontMetricsF metrics(font, &surface);
-        const double x = (width() - metrics.horizontalAdvance(caption_)) / 2.0;
+        // The caption keeps inside the frame of the button's picture, narrowed to fit there.
+        const double squeeze = CaptionSqueeze(metrics, caption_, width() - 2 * kCaptionMargin);
+        const double wide = metrics.horizontalAdvance(caption_) * squeeze;
+        const double x = (width() - wide) / 2.0;
         const double y = (height() - metrics.height()) / 2.0;
-        painter.drawText(QPointF(x, y + metrics.ascent()), caption_);
+        painter.translate(x, y + metrics.ascent());
+        painter.scale(squeeze, 1.0);
+        painter.drawText(QPointF(0, 0), caption_);
     }
     if (!icon_.isNull())
         setCursor(QCursor(icon_));

@@ -561,6 +561,36 @@ TEST_P(TournamentCaptions, EveryCaptionShowsWholeInItsOwnBoxAndTheMarkOverTheNam
     EXPECT_TRUE(ShowsPicture(shown, QPoint(464, 16), 1526));
 }
 
+// Every kind of line the match button turns through draws inside the button, the long ones
+// narrowed: a cut caption has ink in the button's edge columns.
+TEST_P(TournamentCaptions, TheMatchButtonsLinesDrawInsideTheButton)
+{
+    switchOn();
+    auto *button = on<media::inode_pic>(form->Pic1, "ImgShowMatch");
+    ASSERT_TRUE(button && button->isVisible());
+    EXPECT_EQ(button->size(), QSize(95, 36));
+    button->setiCaption(QString());
+    const QImage bare = button->grab().toImage();
+    for (const char *line : {" Quorvane.", "1600积分", "第10名", "剩55分结束", "点击查看排名",
+                             "14人已报名", "剩55分开始", "点击查看详细", "5000金币+2...",
+                             "翡翠奖励×20...", "奖励丰富", "点击报名"}) {
+        SCOPED_TRACE(line);
+        button->setiCaption(QString::fromUtf8(line));
+        const QImage shown = button->grab().toImage();
+        int first = shown.width(), last = -1;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) != bare.pixel(x, y)) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        ASSERT_LE(first, last) << "draws nothing";
+        // Clear of the picture's two-pixel frame at both sides.
+        EXPECT_GT(first, 1);
+        EXPECT_LT(last, shown.width() - 2);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, TournamentCaptions, kLayoutSizes, WidthName);
 
 } // namespace
