@@ -32,6 +32,13 @@ run_case() {
     env+=(QUORVANE_BUILD_DIR="$dir" QUORVANE_RUNTIME_DIR="$dir/runtime")
     env "${env[@]}" setsid "$source_dir/scripts/run" >"$dir/run.out" 2>&1 &
     local script=$!
+    # Says why the case failed and stops what is left of its session.
+    fail_case() {
+        echo "FAIL $mode $signal: $1"
+        echo "$2"
+        failures=$((failures + 1))
+        pkill -KILL -s "$script" 2>/dev/null
+    }
     local logged_in=""
     for _ in $(seq 1 600); do
         if grep -q '^login ' "$dir/table.log" 2>/dev/null; then
@@ -42,10 +49,7 @@ run_case() {
         sleep 0.1
     done
     if [ -z "$logged_in" ]; then
-        echo "FAIL $mode $signal: the client did not log in to the table; the run said:"
-        cat "$dir/run.out"
-        failures=$((failures + 1))
-        pkill -KILL -s "$script" 2>/dev/null
+        fail_case "the client did not log in to the table; the run said:" "$(cat "$dir/run.out")"
         return
     fi
     sleep 1
@@ -57,10 +61,7 @@ run_case() {
         sleep 0.1
     done
     if [ -n "$left" ]; then
-        echo "FAIL $mode $signal: still running 15 s after SIG$signal to scripts/run:"
-        echo "$left"
-        failures=$((failures + 1))
-        pkill -KILL -s "$script" 2>/dev/null
+        fail_case "still running 15 s after SIG$signal to scripts/run:" "$left"
     else
         echo "ok   $mode $signal: nothing left running"
     fi
