@@ -2,6 +2,8 @@
 // desktop has: an Xvfb server of the size given by --screen WxH (1024x768 unless given) with
 // openbox on it, both started here and stopped when the tests end. A test that runs a part of
 // itself as a second program (QV_DESKTOP_CHILD set) shares its parent's desktop.
+#include "desktop/lobby_program.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -180,8 +182,12 @@ int main(int argc, char **argv)
     int status = 0;
     {
         QApplication app(count, args.data());
-        ::testing::InitGoogleTest(&count, args.data());
-        status = RUN_ALL_TESTS();
+        if (quorvane::app::testing::LobbyProgramWanted()) {
+            status = quorvane::app::testing::RunLobbyProgram();
+        } else {
+            ::testing::InitGoogleTest(&count, args.data());
+            status = RUN_ALL_TESTS();
+        }
     }
     return status;
 }

@@ -4,6 +4,7 @@
 // the hand start, the player's return after the boss key) it must end in front of the lobby
 // with the keyboard, however late the lobby carries out its command.
 #include "component/app/table_game_fixture.h"
+#include "desktop/lobby_program.h"
 #include "desktop/screen_pixels.h"
 #include "support/child_process.h"
 
@@ -51,58 +52,6 @@ void Say(const QString &line)
     std::fflush(stdout);
 }
 
-// The lobby's part, run as a program of its own by the tests below (kLobbyModeVar set): a
-// window in one colour, on the bus under the lobby's title, that restores or minimises
-// itself with the bus's standard handling "now" (while the table waits for the answer),
-// "after" (right after answering) or "late" (some time after answering).
-TEST(LobbyProgram, RestoresItselfOnTheBus)
-{
-    const QString mode = qEnvironmentVariable(kLobbyModeVar);
-    if (mode.isEmpty())
-        GTEST_SKIP() << "the lobby's part of TableInFrontOfLobby, run by it as a program";
-    QWidget window;
-    window.setWindowTitle(kLobbyTitle);
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, QColor(kLobbyColour));
-    window.setPalette(palette);
-    window.setAutoFillBackground(true);
-    // Most of the screen, so that it shows around any window of the table's own.
-    const QRect screen = ScreenRect();
-    window.setGeometry(screen.adjusted(screen.width() / 10, screen.height() / 10,
-                                       -screen.width() / 10, -screen.height() / 10));
-    platform::BusWindow bus(kLobbyTitle, &window);
-    const platform::WindowProc standard = bus.windowProc();
-    int received = 0;
-    bus.setWindowProc(
-        [&](const platform::WindowHandle &hwnd, uint32_t msg, int32_t wParam, int32_t lParam) {
-            if (msg != platform::WM_SYSCOMMAND)
-                return 0;
-            const int n = ++received;
-            Say(QStringLiteral("got %1").arg(n));
-            const auto carryOut = [&, hwnd, msg, wParam, lParam, n] {
-                standard(hwnd, msg, wParam, lParam);
-                Say(QStringLiteral("%1 %2")
-                        .arg(wParam == platform::SC_RESTORE ? QStringLiteral("restored")
-                                                            : QStringLiteral("minimised"))
-                        .arg(n));
-            };
-            if (mode == QLatin1String("now"))
-                carryOut();
-            else
-                QTimer::singleShot(mode == QLatin1String("late") ? kLateMs : 0, &window, carryOut);
-            return 0;
-        });
-    ASSERT_TRUE(bus.isRegistered());
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kShowLimitMs));
-    const QRect g = window.geometry();
-    Say(QStringLiteral("up %1 %2 %3 %4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()));
-    // Until the tests stop it, or their program has gone.
-    const pid_t parent = getppid();
-    for (int waited = 0; waited < 240000 && getppid() == parent; waited += 100)
-        QTest::qWait(100);
-}
-
 class TableInFrontOfLobby : public TableGameTest, public ::testing::WithParamInterface<const char *>
 {
 public:
@@ -113,9 +62,8 @@ public:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QV_DESKTOP_CHILD"), QStringLiteral("1"));
         env.insert(QString::fromLatin1(kLobbyModeVar), QString::fromLatin1(GetParam()));
-        lobbyProgram = std::make_unique<ChildProcess>(
-            QCoreApplication::applicationFilePath(),
-            QStringList{QStringLiteral("--gtest_filter=LobbyProgram.RestoresItselfOnTheBus")}, env);
+        lobbyProgram = std::make_unique<ChildProcess>(QCoreApplication::applicationFilePath(),
+                                                      QStringList{}, env);
         (void)QTest::qWaitFor(
             [&] {
                 for (const QString &line : lobbyProgram->lines()) {
@@ -273,4 +221,67 @@ INSTANTIATE_TEST_SUITE_P(LobbyRestoring, TableInFrontOfLobby,
                          });
 
 } // namespace
+
+bool LobbyProgramWanted()
+{
+    return !qEnvironmentVariableIsEmpty(kLobbyModeVar);
+}
+
+// The lobby's part, run as a program of its own by the tests below (kLobbyModeVar set): a
+// window in one colour, on the bus under the lobby's title, that restores or minimises
+// itself with the bus's standard handling "now" (while the table waits for the answer),
+// "after" (right after answering) or "late" (some time after answering).
+int RunLobbyProgram()
+{
+    const QString mode = qEnvironmentVariable(kLobbyModeVar);
+    QWidget window;
+    window.setWindowTitle(kLobbyTitle);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor(kLobbyColour));
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    // Most of the screen, so that it shows around any window of the table's own.
+    const QRect screen = ScreenRect();
+    window.setGeometry(screen.adjusted(screen.width() / 10, screen.height() / 10,
+                                       -screen.width() / 10, -screen.height() / 10));
+    platform::BusWindow bus(kLobbyTitle, &window);
+    const platform::WindowProc standard = bus.windowProc();
+    int received = 0;
+    bus.setWindowProc(
+        [&](const platform::WindowHandle &hwnd, uint32_t msg, int32_t wParam, int32_t lParam) {
+            if (msg != platform::WM_SYSCOMMAND)
+                return 0;
+            const int n = ++received;
+            Say(QStringLiteral("got %1").arg(n));
+            const auto carryOut = [&, hwnd, msg, wParam, lParam, n] {
+                standard(hwnd, msg, wParam, lParam);
+                Say(QStringLiteral("%1 %2")
+                        .arg(wParam == platform::SC_RESTORE ? QStringLiteral("restored")
+                                                            : QStringLiteral("minimised"))
+                        .arg(n));
+            };
+            if (mode == QLatin1String("now"))
+                carryOut();
+            else
+                QTimer::singleShot(mode == QLatin1String("late") ? kLateMs : 0, &window, carryOut);
+            return 0;
+        });
+    if (!bus.isRegistered()) {
+        Say(QStringLiteral("lobby: not on the bus"));
+        return 1;
+    }
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window, kShowLimitMs)) {
+        Say(QStringLiteral("lobby: its window did not show"));
+        return 1;
+    }
+    const QRect g = window.geometry();
+    Say(QStringLiteral("up %1 %2 %3 %4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()));
+    // Until the tests stop it, or their program has gone.
+    const pid_t parent = getppid();
+    for (int waited = 0; waited < 240000 && getppid() == parent; waited += 100)
+        QTest::qWait(100);
+    return 0;
+}
+
 } // namespace quorvane::app::testing
