@@ -4,6 +4,7 @@
 // Both with the stand-in prop plug-in's portraits over the avatars and with the table's own.
 #include "component/app/table_game_fixture.h"
 #include "desktop/screen_pixels.h"
+#include "support/mouse_events.h"
 
 #include "table/player_card.h"
 #include "table/rule_dialog.h"
@@ -45,18 +46,6 @@ void PointAt(QPoint global)
     QTest::qWait(kSettleMs);
     return ::testing::AssertionSuccess();
 }
-
-// Counts the times a window is hidden.
-class HideCounter : public QObject
-{
-public:
-    int hides = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        hides += e->type() == QEvent::Hide;
-        return false;
-    }
-};
 
 class AvatarCard : public TableGameTest, public ::testing::WithParamInterface<bool>
 {
@@ -116,7 +105,7 @@ TEST_P(AvatarCard, PointingShowsTheCardAndAClickWhispers)
     const std::optional<QPoint> bare = bareTable();
     ASSERT_TRUE(bare) << "no bare table to point at";
     table::InformationDialog &card = form->dialogs().information();
-    HideCounter hidden;
+    quorvane::testing::EventCounter hidden(QEvent::Hide);
     card.installEventFilter(&hidden);
 
     const char *names[4] = {"alice", "bot1", "bot2", "bot3"};
@@ -131,11 +120,11 @@ TEST_P(AvatarCard, PointingShowsTheCardAndAClickWhispers)
         PointAt(seat->mapToGlobal(r.center()));
         EXPECT_TRUE(QTest::qWaitFor([this] { return cardUp(); }, kLimitMs));
         EXPECT_EQ(card.Inf[0]->text(), QString::fromLatin1(names[rel]));
-        hidden.hides = 0;
+        hidden.count = 0;
         for (const QPoint p : {r.topLeft(), r.bottomRight(), r.topRight(), r.center()})
             PointAt(seat->mapToGlobal(p));
         EXPECT_TRUE(cardUp());
-        EXPECT_EQ(hidden.hides, 0) << "the card went while the pointer stayed on the avatar";
+        EXPECT_EQ(hidden.count, 0) << "the card went while the pointer stayed on the avatar";
         // On to the table: it goes.
         PointAt(*bare);
         EXPECT_TRUE(QTest::qWaitFor([this] { return !cardUp(); }, kLimitMs));

@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "support/mouse_events.h"
 
 #include "media/gif/gif_timer.h"
 #include "media/gif/uc_ani_gif.h"
@@ -106,10 +107,7 @@ TEST_F(AppTest, TheEmoticonPickersTabShowsItsWholeCaption)
 
 void SendMouse(QWidget *w, QEvent::Type type)
 {
-    const QPoint at = w->rect().center();
-    QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
-                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &e);
+    quorvane::testing::SendMouse(w, type, Qt::LeftButton, w->rect().center());
 }
 
 int EmoticonsQueued(AppTest &t)

@@ -1,6 +1,7 @@
 // The table's pointer handlers on the real window: the player card, the whisper, the
 // multipliers' tooltips and the hover pictures put back by a move over the bare table.
 #include "app_fixture.h"
+#include "support/mouse_events.h"
 
 #include "core/user_detail.h"
 #include "media/controls/inode_pic.h"
@@ -18,17 +19,12 @@ namespace {
 
 void Move(QWidget *w, QPoint at = {2, 2})
 {
-    QMouseEvent e(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                  Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &e);
+    quorvane::testing::SendMouse(w, QEvent::MouseMove, Qt::NoButton, at);
 }
 
 void Click(QWidget *w)
 {
-    const QPoint at(2, 2);
-    QMouseEvent e(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                  Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &e);
+    quorvane::testing::SendMouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(2, 2));
 }
 
 bool Shows(const QPixmap &shown, int id)

@@ -2,6 +2,7 @@
 // countdown's seconds between hands, the seat-change show's plate, and the seats' faces
 // that the stand-in prop plug-in draws when props are on, which bring up the player card
 // and the whisper as the table's own avatars do.
+#include "support/mouse_events.h"
 #include "table_game_fixture.h"
 
 #include "net/main_tick.h"
@@ -106,24 +107,11 @@ TEST_F(SeatPictures, WithPropsOnTheStandInPlugInDrawsEverySeatsFace)
     net().PropObj.reset();
 }
 
+// A mouse event near a portrait's corner.
 void SendMouse(QWidget *w, QEvent::Type type, Qt::MouseButton button, QPoint at = {4, 4})
 {
-    QMouseEvent e(type, at, w->mapToGlobal(at), button,
-                  type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
+    quorvane::testing::SendMouse(w, type, button, at);
 }
-
-// Counts the moves that reach a widget.
-class MoveCounter : public QObject
-{
-public:
-    int moves = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        moves += e->type() == QEvent::MouseMove;
-        return false;
-    }
-};
 
 TEST_F(SeatPictures, ThePlugInsPortraitsBringUpTheCardAndTheWhisper)
 {
@@ -139,12 +127,12 @@ TEST_F(SeatPictures, ThePlugInsPortraitsBringUpTheCardAndTheWhisper)
     auto cardUp = [&d] {
         return d.dialogVisible(QStringLiteral("Information"));
     };
-    MoveCounter table;
+    quorvane::testing::EventCounter table(QEvent::MouseMove);
     form->Pic1->installEventFilter(&table);
 
     for (int k = 0; k < 3; ++k)
         SendMouse(portrait[1], QEvent::MouseMove, Qt::NoButton, {4 + k, 4});
-    EXPECT_EQ(table.moves, 0) << "a move the table saw would put the card away";
+    EXPECT_EQ(table.count, 0) << "a move the table saw would put the card away";
     EXPECT_EQ(net().PropObj->CheckSendBuff(), 1) << "one request for the moves of a tick";
     net::TimerBong_Timer(net());
     ASSERT_TRUE(cardUp());

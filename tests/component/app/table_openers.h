@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_fixture.h"
+#include "support/mouse_events.h"
 
 #include "chat/chat_context.h"
 #include "media/controls/inode_pic.h"
@@ -24,18 +25,12 @@ struct WindowOpener
 
 inline void ReleaseOn(QWidget *w)
 {
-    const QPoint at(2, 2);
-    QMouseEvent e(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                  Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &e);
+    quorvane::testing::SendMouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(2, 2));
 }
 
 inline void MoveOver(QWidget *w)
 {
-    const QPoint at(2, 2);
-    QMouseEvent e(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                  Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &e);
+    quorvane::testing::SendMouse(w, QEvent::MouseMove, Qt::NoButton, QPoint(2, 2));
 }
 
 // A lead of a run with a wild tile, which reads two ways: the play button brings up the

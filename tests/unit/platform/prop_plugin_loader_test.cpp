@@ -1,5 +1,6 @@
 #include "platform/app_env.h"
 #include "platform/prop_plugin_loader.h"
+#include "support/mouse_events.h"
 
 #include <QApplication>
 #include <QFile>
@@ -214,23 +215,8 @@ TEST(StandInPropPlugin, ScoresAreReadyOnlyAfterTheHandEndedAndTheyArrived)
 
 void Mouse(QWidget *w, QEvent::Type type, Qt::MouseButton button = Qt::NoButton)
 {
-    const QPoint at(3, 3);
-    QMouseEvent e(type, at, w->mapToGlobal(at), button,
-                  type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
+    quorvane::testing::SendMouse(w, type, button, QPoint(3, 3));
 }
-
-// Moves that reach the table picture under the portraits.
-class TableMoves : public QObject
-{
-public:
-    int count = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        count += e->type() == QEvent::MouseMove;
-        return false;
-    }
-};
 
 TEST(StandInPropPlugin, ItsPortraitsAskForTheCardAndTheWhisper)
 {
@@ -238,7 +224,7 @@ TEST(StandInPropPlugin, ItsPortraitsAskForTheCardAndTheWhisper)
     auto *table = new QWidget(&window);
     table->setObjectName(QStringLiteral("Pic1"));
     table->setMouseTracking(true);
-    TableMoves tableMoves;
+    quorvane::testing::EventCounter tableMoves(QEvent::MouseMove);
     table->installEventFilter(&tableMoves);
     window.resize(1024, 768);
     table->resize(1024, 768);
