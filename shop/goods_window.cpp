@@ -1,9 +1,9 @@
 #include "shop/goods_window.h"
 
 #include "media/picture_resources.h"
+#include "platform/web_browser.h"
 #include "shop/props.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -46,11 +46,7 @@ FrmGoods::FrmGoods(ShopContext &ctx, QWidget *owner)
     setObjectName(QStringLiteral("FrmGoods"));
     setWindowTitle(QStringLiteral("仓库"));
     setFixedSize(435, 310);
-    openUrl = [](const QUrl &url) {
-        const QString scheme = url.scheme().toLower();
-        if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-            QDesktopServices::openUrl(url);
-    };
+    openUrl = platform::OpenInBrowser;
     ImgSelected = MakeLabel(this, 0, 0, 58, 71);
     ImgSelected->setStyleSheet(QStringLiteral("border: 2px solid rgb(255, 200, 60);"));
     ImgSelected->hide();

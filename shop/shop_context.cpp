@@ -2,16 +2,13 @@
 
 #include "core/ini_file.h"
 #include "platform/app_env.h"
-
-#include <QDesktopServices>
+#include "platform/web_browser.h"
 
 namespace quorvane::shop {
 
 ShopContext::ShopContext(Client &c, ShopView *view) : client(c), view_(view)
 {
-    openInBrowser = [](const QUrl &url) {
-        QDesktopServices::openUrl(url);
-    };
+    openInBrowser = platform::OpenInBrowser;
 }
 
 QString ShopContext::userInfoPath() const
