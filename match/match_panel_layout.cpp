@@ -122,11 +122,13 @@ MatchPanelLayout ComputeMatchPanelLayout(double scaleX, double scaleY)
     L.ImgSign = QPoint(496, 360);
     L.ImgShowSign = QPoint(464, 16);
 
+    // The ranking's page text stands at the top of its tall box, between the previous-page
+    // arrow above it and the next-page arrow, which lies over the box's lower part.
     L.ImgUppage = {QPoint(177, 372), QPoint(310, 256)};
     L.LblshowPage = {
         LabelPlace{QRect(228, 376, 50, kLine12), Look(kWhite, 12, false, {}, Qt::AlignCenter)},
         LabelPlace{QRect(280, 282, 50, 45),
-                   Look(kWhite, 12, false, {}, Qt::AlignRight | Qt::AlignVCenter)}};
+                   Look(kWhite, 12, false, {}, Qt::AlignRight | Qt::AlignTop)}};
     L.ImgDownpage = {QPoint(280, 372), QPoint(310, 310)};
 
     L.ListSort = QRect(23, 68, 300, 320);

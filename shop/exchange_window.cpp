@@ -1,5 +1,6 @@
 #include "shop/exchange_window.h"
 
+#include "media/controls/fixed_label.h"
 #include "media/picture_resources.h"
 #include "shop/web_pages.h"
 
@@ -13,6 +14,9 @@ namespace {
 constexpr int kTw = 15; // twips per pixel
 constexpr int kWidth = 480, kHeight = 440;
 constexpr int kFrame = 84; // slot frame, pixels
+// A slot's captions take the width of its frame (with the pixel a fixed label keeps free at
+// each side), so the gap between two frames also lies between their captions.
+constexpr int kCaptionWidth = kFrame + 2;
 constexpr int kPager = 445, kPagerLeft = 446, kPagerRight = 447;
 
 int Px(int twips)
@@ -106,15 +110,17 @@ ExchangeWindow::ExchangeWindow(ShopContext &ctx, QWidget *owner)
         pic->setObjectName(QStringLiteral("exchangelist%1").arg(k));
         pic->setGeometry(f->x() + Px(120), f->y() + Px(120), 72, 72);
         exchangelist[size_t(k)] = pic;
-        auto *t1 = new QLabel(this);
+        const int captionLeft = f->x() + (kFrame - kCaptionWidth) / 2;
+        auto *t1 = new media::FixedLabel(this);
         t1->setAlignment(Qt::AlignCenter);
         t1->setStyleSheet(QStringLiteral("color: white; font-size: 10pt;"));
-        t1->setGeometry(f->x() - 10, f->y() + kFrame, kFrame + 20, 18);
+        t1->setGeometry(captionLeft, f->y() + kFrame, kCaptionWidth, 18);
         title1[size_t(k)] = t1;
-        auto *t2 = new QLabel(this);
+        // Room for two price lines; the box ends above the next row's frame.
+        auto *t2 = new media::FixedLabel(this);
         t2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         t2->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0); font-size: 9pt;"));
-        t2->setGeometry(f->x() - 20, t1->y() + t1->height() + Px(30), kFrame + 40, 34);
+        t2->setGeometry(captionLeft, t1->y() + t1->height() + Px(30), kCaptionWidth, 34);
         title2[size_t(k)] = t2;
     }
 
@@ -127,7 +133,7 @@ ExchangeWindow::ExchangeWindow(ShopContext &ctx, QWidget *owner)
     pageUp->setGeometry(Px(2650), Px(5650) - 4, 24, 20);
     pageDown = new QLabel(this);
     pageDown->setGeometry(Px(4230), Px(5650) - 4, 24, 20);
-    page = new QLabel(this);
+    page = new media::FixedLabel(this);
     page->setObjectName(QStringLiteral("page"));
     page->setAlignment(Qt::AlignCenter);
     page->setStyleSheet(QStringLiteral("color: #fff3c4;"));

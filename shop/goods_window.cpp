@@ -1,5 +1,6 @@
 #include "shop/goods_window.h"
 
+#include "media/controls/fixed_label.h"
 #include "media/picture_resources.h"
 #include "platform/web_browser.h"
 #include "shop/props.h"
@@ -37,6 +38,14 @@ QLabel *MakeLabel(QWidget *parent, int x, int y, int w, int h)
     return l;
 }
 
+// A caption keeps to its box, whatever the catalogue names.
+QLabel *MakeCaption(QWidget *parent, int x, int y, int w, int h)
+{
+    auto *l = new media::FixedLabel(parent);
+    l->setGeometry(x, y, w, h);
+    return l;
+}
+
 } // namespace
 
 FrmGoods::FrmGoods(ShopContext &ctx, QWidget *owner)
@@ -56,14 +65,14 @@ FrmGoods::FrmGoods(ShopContext &ctx, QWidget *owner)
         iPic1[size_t(i)]->installEventFilter(this);
         iPic1[size_t(i)]->hide();
         if (i == 0) {
-            LblNum[0] = MakeLabel(this, 293, 42, 130, 24);
+            LblNum[0] = MakeCaption(this, 293, 42, 130, 24);
         } else {
-            LblNum[size_t(i)] = MakeLabel(this, BagCellLeft(i), BagCellTop(i) + 48, 49, 14);
+            LblNum[size_t(i)] = MakeCaption(this, BagCellLeft(i), BagCellTop(i) + 48, 49, 14);
             LblNum[size_t(i)]->setAlignment(Qt::AlignCenter);
             LblNum[size_t(i)]->installEventFilter(this);
         }
     }
-    RTBGoodsDes = MakeLabel(this, 296, 112, 121, 133);
+    RTBGoodsDes = MakeCaption(this, 296, 112, 121, 133);
     RTBGoodsDes->setWordWrap(true);
     RTBGoodsDes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     RTBGoodsDes->setStyleSheet(QStringLiteral("color: #FEFFFF; background: transparent;"));
@@ -71,7 +80,7 @@ FrmGoods::FrmGoods(ShopContext &ctx, QWidget *owner)
     ImgClose = MakeLabel(this, 410, 9, 20, 20);
     ImgPage[0] = MakeLabel(this, 72, 274, 52, 20);
     ImgPage[1] = MakeLabel(this, 176, 274, 52, 20);
-    LblshowPage = MakeLabel(this, 135, 274, 40, 20);
+    LblshowPage = MakeCaption(this, 135, 274, 40, 20);
     LblshowPage->setAlignment(Qt::AlignCenter);
     for (QLabel *b : {ImageExchange, ImgClose, ImgPage[0], ImgPage[1]})
         b->installEventFilter(this);

@@ -1,12 +1,23 @@
 #include "media/controls/caption_fit.h"
 
+#include <QStringList>
 #include <algorithm>
 
 namespace quorvane::media {
 
 double CaptionWidth(const QFontMetricsF &metrics, const QString &caption)
 {
-    return std::max(metrics.horizontalAdvance(caption), metrics.boundingRect(caption).width());
+    // Each line is drawn on its own; a carriage return is drawn as a blank, and blanks at the
+    // end of a line take no room.
+    double widest = 0;
+    for (QString line : caption.split(QLatin1Char('\n'))) {
+        line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+        widest =
+            std::max({widest, metrics.horizontalAdvance(line), metrics.boundingRect(line).width()});
+    }
+    return widest;
 }
 
 double CaptionSqueeze(const QFontMetricsF &metrics, const QString &caption, double room)

@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "caption_ink.h"
 
 #include "core/gbk.h"
 #include "core/md5.h"
@@ -485,6 +486,40 @@ TEST_P(RankingCaptions, EveryValueHasACaptionBesideItsBox)
     }
     // The gap to the leader keeps its fixed, centred box.
     EXPECT_EQ(labelAt(ranking, QPoint(486, 185))->size(), QSize(58, 20));
+}
+
+// A ranking of two pages: the page text shows whole between the previous-page arrow above it
+// and the next-page arrow below it, clear of both.
+TEST_P(RankingCaptions, ThePageTextShowsClearOfItsArrows)
+{
+    switchOn();
+    receive(Rec(75).le32(16, 8).le32(20, uint32_t(At(6, 1, 13, 0, 0))).u8(24, 1));
+    QWidget *ranking = open(1);
+    ASSERT_TRUE(ranking && ranking->isVisible());
+    // Fourteen players, six to a record, as the stand-in table sends them.
+    for (int first = 1; first <= 14; first += 6) {
+        const int n = std::min(6, 15 - first);
+        Rec page(79);
+        page.le32(16, 8).le32(20, uint32_t(At(6, 1, 13, 0, 0))).le16(24, uint16_t(first));
+        page.le16(26, uint16_t(n));
+        for (int k = 0; k < n; ++k) {
+            const size_t at = 28 + 36 * size_t(k);
+            page.text(at, QStringLiteral("玩家%1").arg(first + k));
+            page.le32(at + 32, uint32_t(2000 - 100 * (first + k)));
+        }
+        receive(page);
+    }
+    QLabel *pageText = labelAt(ranking, QPoint(280, 282));
+    ASSERT_TRUE(pageText);
+    EXPECT_EQ(pageText->text(), QStringLiteral("1/2"));
+    const QRect ink = InkOf(ranking, pageText);
+    ExpectWholeInItsBox(pageText, ink, BoxOf(ranking, pageText));
+    for (const QPoint at : {QPoint(310, 256), QPoint(310, 310)}) {
+        QLabel *arrow = labelAt(ranking, at);
+        ASSERT_TRUE(arrow && !arrow->pixmap().isNull()) << at.y();
+        // At least two pixels of the panel between the text and the arrow.
+        EXPECT_FALSE(ink.adjusted(-2, -2, 2, 2).intersects(arrow->geometry())) << at.y();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RankingCaptions, kLayoutSizes, WidthName);
