@@ -67,14 +67,17 @@ bool TalkWindow::eventFilter(QObject *watched, QEvent *event)
 
 void TalkWindow::mousePressEvent(QMouseEvent *event)
 {
-    dragging_ = event->button() == Qt::LeftButton;
-    dragFrom_ = event->globalPosition().toPoint() - pos();
+    drag_.press(*this, *event);
 }
 
 void TalkWindow::mouseMoveEvent(QMouseEvent *event)
 {
-    if (dragging_ && (event->buttons() & Qt::LeftButton))
-        move(event->globalPosition().toPoint() - dragFrom_);
+    drag_.move(*event);
+}
+
+void TalkWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    drag_.release(*event);
 }
 
 void AddTalkText(ChatContext &ctx, const QString &text)

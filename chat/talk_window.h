@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/window_drag.h"
+
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -41,10 +43,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QPoint dragFrom_;
-    bool dragging_ = false;
+    platform::WindowDrag drag_{*this};
 };
 
 // A notice into the log (wrapped at 44, end in view) and the two-line strip (its first 45

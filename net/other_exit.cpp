@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QWindow>
 
 namespace quorvane::net {
 
@@ -109,9 +108,17 @@ bool FrmOtherExit::eventFilter(QObject *watched, QEvent *event)
 
 void FrmOtherExit::mousePressEvent(QMouseEvent *event)
 {
-    // Dragged by its body, like every borderless dialog.
-    if (event->button() == Qt::LeftButton && windowHandle())
-        windowHandle()->startSystemMove();
+    drag_.press(*this, *event);
+}
+
+void FrmOtherExit::mouseMoveEvent(QMouseEvent *event)
+{
+    drag_.move(*event);
+}
+
+void FrmOtherExit::mouseReleaseEvent(QMouseEvent *event)
+{
+    drag_.release(*event);
 }
 
 void FrmOtherExit::imgCancel_Click()

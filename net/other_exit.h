@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/net_context.h"
+#include "platform/window_drag.h"
 
 #include <QWidget>
 
@@ -34,12 +35,16 @@ public:
     void markLoaded() { loaded_ = true; }
 
 protected:
+    // Dragged by its body, like every borderless dialog.
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     NetContext &net_;
     bool loaded_ = false;
+    platform::WindowDrag drag_{*this};
 };
 
 // The dialog, created (hidden) on first use; the caller sets its message in Label1.

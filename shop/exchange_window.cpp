@@ -232,21 +232,17 @@ bool ExchangeWindow::eventFilter(QObject *watched, QEvent *event)
 
 void ExchangeWindow::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    dragging_ = true;
-    dragStart_ = event->globalPosition().toPoint() - pos();
+    drag_.press(*this, *event);
 }
 
 void ExchangeWindow::mouseMoveEvent(QMouseEvent *event)
 {
-    if (dragging_)
-        move(event->globalPosition().toPoint() - dragStart_);
+    drag_.move(*event);
 }
 
-void ExchangeWindow::mouseReleaseEvent(QMouseEvent *)
+void ExchangeWindow::mouseReleaseEvent(QMouseEvent *event)
 {
-    dragging_ = false;
+    drag_.release(*event);
 }
 
 void ExchangeWindow::paintEvent(QPaintEvent *)

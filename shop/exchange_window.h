@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/window_drag.h"
 #include "shop/hover_button.h"
 #include "shop/lazy_window.h"
 #include "shop/shop_context.h"
@@ -58,8 +59,7 @@ private:
     std::vector<ExchangeItem> items_;
     int pages_ = 1;
     int page_ = 1;
-    bool dragging_ = false;
-    QPoint dragStart_;
+    platform::WindowDrag drag_{*this};
 };
 
 // The table's jade-exchange button: shows the window centred over the main window, or hides

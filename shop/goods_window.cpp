@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStringList>
-#include <QWindow>
 
 namespace quorvane::shop {
 
@@ -272,9 +271,17 @@ bool FrmGoods::eventFilter(QObject *watched, QEvent *event)
 
 void FrmGoods::mousePressEvent(QMouseEvent *event)
 {
-    // Dragging the background moves the window.
-    if (event->button() == Qt::LeftButton && windowHandle())
-        windowHandle()->startSystemMove();
+    drag_.press(*this, *event);
+}
+
+void FrmGoods::mouseMoveEvent(QMouseEvent *event)
+{
+    drag_.move(*event);
+}
+
+void FrmGoods::mouseReleaseEvent(QMouseEvent *event)
+{
+    drag_.release(*event);
 }
 
 void FrmGoods::paintEvent(QPaintEvent *)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/window_drag.h"
 #include "shop/pic_download.h"
 #include "shop/shop_context.h"
 
@@ -53,7 +54,10 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Dragging the background moves the window.
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -62,6 +66,7 @@ private:
 
     ShopContext &ctx_;
     QString selectedTag_;
+    platform::WindowDrag drag_{*this};
 };
 
 // Holds the goods window for the main window: loads it, hidden, on its first use and keeps

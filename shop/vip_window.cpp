@@ -51,21 +51,17 @@ void FrmVip::ImgClose_Click()
 
 void FrmVip::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    dragging_ = true;
-    dragStart_ = event->globalPosition().toPoint() - pos();
+    drag_.press(*this, *event);
 }
 
 void FrmVip::mouseMoveEvent(QMouseEvent *event)
 {
-    if (dragging_)
-        move(event->globalPosition().toPoint() - dragStart_);
+    drag_.move(*event);
 }
 
-void FrmVip::mouseReleaseEvent(QMouseEvent *)
+void FrmVip::mouseReleaseEvent(QMouseEvent *event)
 {
-    dragging_ = false;
+    drag_.release(*event);
 }
 
 void FrmVip::paintEvent(QPaintEvent *)

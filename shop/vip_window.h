@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/window_drag.h"
 #include "shop/hover_button.h"
 #include "shop/lazy_window.h"
 #include "shop/shop_context.h"
@@ -37,8 +38,7 @@ private:
     ShopContext &ctx_;
     int background_ = 0;
     QPixmap card_;
-    bool dragging_ = false;
-    QPoint dragStart_;
+    platform::WindowDrag drag_{*this};
 };
 
 // The table's VIP badges open the window for their seat's level (1 to 6).

@@ -4,7 +4,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QWindow>
 
 namespace quorvane::table {
 
@@ -51,42 +50,21 @@ void DialogWindow::paintEvent(QPaintEvent *)
         p.drawPixmap(rect(), background_);
 }
 
-bool DialogWindow::startDrag(QMouseEvent *event)
-{
-    if (!(event->button() & dragButtons_))
-        return false;
-    // The window manager moves the window while the button is held, as a caption drag does;
-    // where it cannot, the window follows the mouse itself.
-    if (event->button() == Qt::LeftButton && windowHandle() && windowHandle()->startSystemMove())
-        return true;
-    dragging_ = true;
-    grab_ = event->globalPosition().toPoint() - pos();
-    return true;
-}
-
-void DialogWindow::dragTo(QMouseEvent *event)
-{
-    if (dragging_)
-        move(event->globalPosition().toPoint() - grab_);
-}
-
 void DialogWindow::mousePressEvent(QMouseEvent *event)
 {
-    if (!startDrag(event))
+    if (!drag_.press(*this, *event))
         QWidget::mousePressEvent(event);
 }
 
 void DialogWindow::mouseMoveEvent(QMouseEvent *event)
 {
-    if (dragging_)
-        dragTo(event);
-    else
+    if (!drag_.move(*event))
         Q_EMIT bodyMouseMove();
 }
 
 void DialogWindow::mouseReleaseEvent(QMouseEvent *event)
 {
-    dragging_ = false;
+    drag_.release(*event);
     QWidget::mouseReleaseEvent(event);
 }
 
@@ -94,21 +72,14 @@ bool DialogWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (!dragChildren_.contains(watched))
         return QWidget::eventFilter(watched, event);
+    auto *child = static_cast<QWidget *>(watched);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        return startDrag(static_cast<QMouseEvent *>(event));
+        return drag_.press(*child, *static_cast<QMouseEvent *>(event));
     case QEvent::MouseMove:
-        if (dragging_) {
-            dragTo(static_cast<QMouseEvent *>(event));
-            return true;
-        }
-        break;
+        return drag_.move(*static_cast<QMouseEvent *>(event));
     case QEvent::MouseButtonRelease:
-        if (dragging_) {
-            dragging_ = false;
-            return true;
-        }
-        break;
+        return drag_.release(*static_cast<QMouseEvent *>(event));
     default:
         break;
     }

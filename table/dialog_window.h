@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/window_drag.h"
+
 #include <QList>
 #include <QPixmap>
-#include <QPoint>
 #include <QWidget>
 
 class QLabel;
@@ -28,7 +29,7 @@ public:
     void setBackground(const QPixmap &picture);
     const QPixmap &background() const { return background_; }
     // The mouse buttons that drag the window from its body (the left one by default).
-    void setDragButtons(Qt::MouseButtons buttons) { dragButtons_ = buttons; }
+    void setDragButtons(Qt::MouseButtons buttons) { drag_.setButtons(buttons); }
     // Pressing on child also drags the window.
     void dragBy(QWidget *child);
 
@@ -50,14 +51,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool startDrag(QMouseEvent *event);
-    void dragTo(QMouseEvent *event);
-
     QPixmap background_;
     QList<QObject *> dragChildren_;
-    Qt::MouseButtons dragButtons_ = Qt::LeftButton;
-    bool dragging_ = false;
-    QPoint grab_;
+    platform::WindowDrag drag_{*this};
 };
 
 // A list of the result dialogs: the brown ground RGB(150,114,74), bold text of the given

@@ -11,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
-#include <QWindow>
 #include <cmath>
 
 namespace quorvane::table {
@@ -89,7 +88,7 @@ FramePlaces ComputeFramePlaces(int innerWidth)
     return p;
 }
 
-WindowShell::WindowShell(MainForm &f) : QObject(&f), form_(f)
+WindowShell::WindowShell(MainForm &f) : QObject(&f), form_(f), drag_(f)
 {
     skin_ = Picture(kSkinPicture);
     f.Skin = FrameLabel(&f, QStringLiteral("Skin"), QRect(0, 0, 690, 3300));
@@ -309,20 +308,18 @@ void WindowShell::ImgMin_Click(int index)
 
 void WindowShell::LbMove_MouseMove()
 {
-    systemMove_ = false;
     form_.LbMove->setCursor(Qt::ArrowCursor);
     buttonsNormal();
 }
 
 void WindowShell::Form_MouseMove()
 {
-    systemMove_ = false;
     buttonsNormal();
 }
 
-void WindowShell::LbMove_MouseDown(Qt::MouseButton button, QPoint globalPos)
+void WindowShell::LbMove_MouseDown(const QMouseEvent &event)
 {
-    if (button != Qt::LeftButton)
+    if (event.button() != Qt::LeftButton)
         return;
     TableDialogs &d = form_.dialogs();
     for (const char *name : kHiddenByDrag) {
@@ -333,27 +330,13 @@ void WindowShell::LbMove_MouseDown(Qt::MouseButton button, QPoint globalPos)
             d.hideDialog(dialog);
     }
     form_.LbMove->setCursor(Qt::SizeAllCursor);
-    // The window manager moves the window while the button is held, as a caption drag does;
-    // where there is none, the window follows the mouse itself.
-    if (QWindow *w = form_.windowHandle(); w && w->startSystemMove()) {
-        systemMove_ = true;
-        return;
-    }
-    dragging_ = true;
-    grab_ = globalPos - form_.pos();
+    drag_.press(*form_.LbMove, event);
 }
 
-void WindowShell::LbMove_MouseUp()
+void WindowShell::LbMove_MouseUp(const QMouseEvent &event)
 {
-    if (!dragging_)
-        return;
-    dragging_ = false;
-    centreDialogs();
-}
-
-void WindowShell::dragTo(QPoint globalPos)
-{
-    form_.move(globalPos - grab_);
+    if (drag_.release(event))
+        centreDialogs();
 }
 
 void WindowShell::centreDialogs()
@@ -408,16 +391,15 @@ bool WindowShell::eventFilter(QObject *watched, QEvent *event)
         };
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            LbMove_MouseDown(mouse()->button(), mouse()->globalPosition().toPoint());
+            LbMove_MouseDown(*mouse());
             return true;
         case QEvent::MouseMove:
-            if (dragging_)
-                dragTo(mouse()->globalPosition().toPoint());
-            else
+            // Moves with the button held are the drag's.
+            if (!drag_.move(*mouse()))
                 LbMove_MouseMove();
             return true;
         case QEvent::MouseButtonRelease:
-            LbMove_MouseUp();
+            LbMove_MouseUp(*mouse());
             return true;
         default:
             return false;

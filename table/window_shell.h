@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/window_drag.h"
+
 #include <QObject>
 #include <QPixmap>
 #include <QPoint>
@@ -77,12 +79,15 @@ public:
     // The pointer over the drag bar or over the painted frame: both buttons back to normal.
     void LbMove_MouseMove();
     void Form_MouseMove();
-    // A press on the drag bar with the left button puts the table's dialogs away and moves
-    // the window with the mouse until the button is released; any other button does nothing.
-    void LbMove_MouseDown(Qt::MouseButton button, QPoint globalPos);
-    void LbMove_MouseUp();
+    // A press on the drag bar with the left button puts the table's dialogs away; once the
+    // pointer goes the drag distance with the button held, the window follows it until the
+    // button is released, and the release (after a drag or a click) puts the rules and the
+    // exit dialog back over the window. Any other button does nothing.
+    void LbMove_MouseDown(const QMouseEvent &event);
+    void LbMove_MouseUp(const QMouseEvent &event);
 
-    bool dragging() const { return dragging_ || systemMove_; }
+    // The window follows the pointer.
+    bool dragging() const { return drag_.moving(); }
     // Called by the main window's destructor: the controls' last events no longer reach it.
     void formDestroyed() { formGone_ = true; }
 
@@ -95,7 +100,6 @@ private:
     void stackUnderTable();
     void composeFrame();
     void buttonsNormal();
-    void dragTo(QPoint globalPos);
     void centreDialogs();
     bool windowButtonEvent(std::array<QLabel *, 4> &button, QEvent *event);
 
@@ -104,9 +108,7 @@ private:
     QPixmap painted_;
     QRgb paintedOn_ = 0;        // the background painted_ was painted on
     bool framePending_ = false; // painted while hidden: composed when the window shows
-    bool dragging_ = false;     // the window follows the mouse
-    bool systemMove_ = false;   // the window manager moves the window
-    QPoint grab_;
+    platform::WindowDrag drag_;
     bool pressedClose_ = false;
     bool pressedMin_ = false;
 };

@@ -239,10 +239,16 @@ TEST_F(WindowShellTest, DraggingTheBarMovesTheWindowAndRecentresTheOpenDialogs)
     EXPECT_EQ(form->pos(), start);
     EXPECT_TRUE(d.dialogVisible(QStringLiteral("Score")));
 
+    // The press puts the dialogs away; a click moves nothing.
     QTest::mousePress(form->LbMove, Qt::LeftButton, {}, QPoint(100, 10));
     EXPECT_FALSE(d.dialogVisible(QStringLiteral("Score")));
-    EXPECT_TRUE(form->shell().dragging());
+    EXPECT_FALSE(form->shell().dragging());
+    QTest::mouseRelease(form->LbMove, Qt::LeftButton, {}, QPoint(100, 10));
+    EXPECT_EQ(form->pos(), start);
+
+    QTest::mousePress(form->LbMove, Qt::LeftButton, {}, QPoint(100, 10));
     QTest::mouseMove(form->LbMove, QPoint(150, 40));
+    EXPECT_TRUE(form->shell().dragging());
     QTest::mouseRelease(form->LbMove, Qt::LeftButton, {}, QPoint(150, 40));
     EXPECT_FALSE(form->shell().dragging());
     EXPECT_EQ(form->pos(), start + QPoint(50, 30));

@@ -181,12 +181,16 @@ TEST_F(ResultDialogsTest, WhichMouseButtonsDragTheDialogs)
         bool hero;
         bool onName; // pressed on a name label instead of the body
         Qt::MouseButton button;
+        QPoint by; // the pointer's way with the button held
         bool moves;
     } cases[] = {
-        {"sheet, left", false, false, Qt::LeftButton, true},
-        {"sheet, right", false, false, Qt::RightButton, false},
-        {"history, right", true, false, Qt::RightButton, true},
-        {"history, on a name", true, true, Qt::LeftButton, true},
+        {"sheet, left", false, false, Qt::LeftButton, {40, 30}, true},
+        {"sheet, right", false, false, Qt::RightButton, {40, 30}, false},
+        {"sheet, a click", false, false, Qt::LeftButton, {}, false},
+        {"sheet, a shake under the drag distance", false, false, Qt::LeftButton, {2, 1}, false},
+        {"history, right", true, false, Qt::RightButton, {40, 30}, true},
+        {"history, on a name", true, true, Qt::LeftButton, {40, 30}, true},
+        {"history, a click on a name", true, true, Qt::LeftButton, {}, false},
     };
     for (const Case &c : cases) {
         DialogWindow &d = c.hero ? static_cast<DialogWindow &>(hero()) : score();
@@ -195,11 +199,10 @@ TEST_F(ResultDialogsTest, WhichMouseButtonsDragTheDialogs)
         QWidget *target = c.onName ? static_cast<QWidget *>(hero().ID[0]) : &d;
         const QPoint at = c.onName ? target->rect().center() : QPoint(300, 20);
         QTest::mousePress(target, c.button, {}, at);
-        QMouseEvent move(QEvent::MouseMove, QPointF(at + QPoint(40, 30)),
-                         QPointF(target->mapToGlobal(at) + QPoint(40, 30)), Qt::NoButton, c.button,
-                         {});
+        QMouseEvent move(QEvent::MouseMove, QPointF(at + c.by),
+                         QPointF(target->mapToGlobal(at) + c.by), Qt::NoButton, c.button, {});
         QCoreApplication::sendEvent(target, &move);
-        QTest::mouseRelease(target, c.button, {}, at + QPoint(40, 30));
+        QTest::mouseRelease(target, c.button, {}, at + c.by);
         EXPECT_EQ(d.pos() != QPoint(200, 150), c.moves) << c.name;
         d.hide();
     }
