@@ -360,6 +360,8 @@ void TableServer::setReady(int seat)
     ready_[size_t(seat)] = true;
     report_(QStringLiteral("ready %1").arg(seat));
     send(ReadyRecord(players_[size_t(seat)].account));
+    if (seat == kClient)
+        services_.playerReady();
     if (seat == kClient && waitsForClient_ > 0) {
         const int last = std::exchange(waitsForClient_, -1);
         const int round = readyRound_;

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <utility>
 
 namespace quorvane::server {
 
@@ -185,6 +186,8 @@ void TableServices::sendRanking()
 
 void TableServices::dealt(int /*hand*/)
 {
+    // A prize still due (the player never asked to start) is drawn before the hand goes on.
+    playerReady();
     saidThisHand_ = false;
     if (!on_.match)
         return;
@@ -263,12 +266,12 @@ void TableServices::beforeResult(const Settlement &s)
 void TableServices::afterResult(const Settlement &s, int hand)
 {
     if (on_.shop) {
-        // A share of every stake goes into the pool; now and then somebody draws a prize.
+        // A share of every stake goes into the pool; after every other hand somebody draws a
+        // prize from it once the player is ready again (playerReady).
         pool_ += 100 * s.beishu + rng_.below(500);
-        if (hand % 2 == 1) {
-            drawPrize();
-        } else {
-            sendPool();
+        sendPool();
+        prizeDue_ = hand % 2 == 1;
+        if (!prizeDue_) {
             send_(ShopNoticeRecord(QStringLiteral("商城香烟特价：点燃香烟，赢家参加奖池抽奖！")));
             report_(QStringLiteral("goods notice"));
         }
@@ -288,6 +291,12 @@ void TableServices::afterResult(const Settlement &s, int hand)
                 .arg(score));
     if (final)
         endHeat();
+}
+
+void TableServices::playerReady()
+{
+    if (std::exchange(prizeDue_, false))
+        drawPrize();
 }
 
 void TableServices::drawPrize()

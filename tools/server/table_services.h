@@ -63,6 +63,10 @@ public:
     // The hand is over: what goes before its result record, and what follows it.
     void beforeResult(const Settlement &s);
     void afterResult(const Settlement &s, int hand);
+    // The player asked to start the next hand, so the client has settled the last one: a
+    // pool prize due is drawn now. Its gold then never shows in the result sheet's starting
+    // gold of the hand before.
+    void playerReady();
     // A record of the player's for the services; true when it was one.
     bool handle(const GameMsg &msg);
     // The player showed an animated emoticon, which costs gold.
@@ -116,6 +120,7 @@ private:
     bool heatPlaying_ = true;
     std::array<int64_t, kSeats> heatScore_{};
     bool saidThisHand_ = false;
+    bool prizeDue_ = false;
     // The prizes drawn at this table, newest first: what the ticker announced.
     std::vector<PrizeWinnerEntry> prizeWinners_;
     int32_t lastPrizeId_ = 0;

@@ -2,7 +2,8 @@
 // through the lobby's reconnect message: the whole program against the table process, with
 // the prop plug-in's chests. What the player then meets is a table it can play: the hand it
 // left ends with its result, every seat's gold as the table counts it (the chests' gold and
-// the pool prize drawn after the hand in it), and the next hand deals the player its tiles.
+// the pool prize drawn once it is ready again in it), and the next hand deals the player its
+// tiles.
 #include "e2e/app/program_fixture.h"
 #include "e2e/server/table_process.h"
 
@@ -69,8 +70,10 @@ TEST_F(ComeBackE2E, APlayerWhoLeftAHandComesBackToATableItCanPlay)
     std::array<double, 4> gold{};
     for (int k = 0; k < 4; ++k)
         gold[size_t(k)] = fields[7 + k].toDouble();
-    // After the first hand a computer player draws a pool prize, paid into its gold.
-    ASSERT_TRUE(table.waitForLine(QStringLiteral("pool notice "), 20000));
+    // Once the client is ready again (its countdown runs out after the chest show) a
+    // computer player draws the first hand's pool prize, paid into its gold.
+    ASSERT_TRUE(table.waitForLine(QStringLiteral("pool notice "), 60000))
+        << table.lines().join('\n').toStdString();
     const QStringList prize = table.lines()
                                   .filter(QRegularExpression(QStringLiteral("^pool notice ")))
                                   .first()

@@ -473,16 +473,6 @@ TEST(TableServer, ANewLoginInAHandGetsItsResultAndTheNextHandWithGoldThatAddsUp)
         ASSERT_EQ(fields.size(), 11);
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(fields[7 + k].toLongLong(), gold[size_t(k)]) << k;
-        // After the first hand a computer player draws a pool prize, paid into its gold.
-        const auto prize = again.next(92);
-        ASSERT_TRUE(prize);
-        EXPECT_EQ((*prize)[16], 0); // added
-        QByteArray uid;
-        for (size_t i = 25; i < 42 && (*prize)[i] != 0; ++i)
-            uid += char((*prize)[i]);
-        const int winner = uid == "bot1" ? 1 : uid == "bot2" ? 2 : uid == "bot3" ? 3 : 0;
-        ASSERT_NE(winner, 0) << uid.toStdString();
-        gold[size_t(winner)] += Le64(*prize, 17);
     } // gone again, between hands
 
     // Back once more: the same gold, and the next hand deals the player 29 tiles.
@@ -492,6 +482,17 @@ TEST(TableServer, ANewLoginInAHandGetsItsResultAndTheNextHandWithGoldThatAddsUp)
     ASSERT_TRUE(LoggedIn(third, table.port()));
     EXPECT_EQ(UserListGold(third), gold);
     third.send(Leave(1));
+    // Once the player is ready again a computer player draws the first hand's pool prize,
+    // paid into its gold.
+    const auto prize = third.next(92);
+    ASSERT_TRUE(prize);
+    EXPECT_EQ((*prize)[16], 0); // added
+    QByteArray uid;
+    for (size_t i = 25; i < 42 && (*prize)[i] != 0; ++i)
+        uid += char((*prize)[i]);
+    const int winner = uid == "bot1" ? 1 : uid == "bot2" ? 2 : uid == "bot3" ? 3 : 0;
+    ASSERT_NE(winner, 0) << uid.toStdString();
+    gold[size_t(winner)] += Le64(*prize, 17);
     EXPECT_EQ(UserListGold(third), gold); // listed again with the standing at the deal
     const auto deal = third.next(cmd::CMD_HAND_START, 15000);
     ASSERT_TRUE(deal);

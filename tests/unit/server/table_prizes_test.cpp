@@ -75,6 +75,12 @@ TEST_F(TablePrizes, TheRankingListsThePoolWinsTheTickerAnnouncedAndTheirGoldGoes
         s.winner = hand % kSeats;
         services.afterResult(s, hand);
         deliver();
+        // The draw waits until the player asks to start again: by then the client has settled
+        // the hand, so its result sheet's starting gold is the hand's own.
+        if (hand == 1)
+            EXPECT_TRUE(held().isEmpty());
+        services.playerReady();
+        deliver();
     }
     const QDateTime to = QDateTime::currentDateTime();
 
