@@ -48,6 +48,31 @@ QImage PrizePicture(int width, int height)
     return img;
 }
 
+int FacePictureNumber(const QString &face)
+{
+    // "m" or "w" and one or two digits: m1 to m10 are pictures 0 to 9, w1 to w10 10 to 19.
+    if (face.size() < 2 || face.size() > 3 || (face[0] != u'm' && face[0] != u'w'))
+        return -1;
+    bool ok = false;
+    const int number = face.mid(1).toInt(&ok);
+    if (!ok || number < 1 || !face.back().isDigit() || !face[1].isDigit())
+        return -1;
+    const int n = number - 1 >= 10 ? 0 : number - 1;
+    return face[0] == u'w' ? n + 10 : n;
+}
+
+QImage FacePicture(const QString &face)
+{
+    // The maker's plug-in draws the players with the faces the client draws them with; ours
+    // takes them from the client's own pictures, which the client keeps in its process.
+    const int n = FacePictureNumber(face);
+    if (n < 0)
+        return {};
+    const int id = n < 10 ? 191 + n : 391 + n;
+    QImage picture(QStringLiteral(":/quorvane/pictures/%1").arg(id), "GIF");
+    return picture;
+}
+
 QImage SeatPicture(int width, int height, uint8_t sex, const QString &face)
 {
     static const QColor kGrounds[] = {QColor(0x2f, 0x5d, 0x8a), QColor(0x6b, 0x3f, 0x8f),
@@ -68,7 +93,7 @@ QImage SeatPicture(int width, int height, uint8_t sex, const QString &face)
     p.drawRoundedRect(frame, 6, 6);
     // Shoulders, then the head and its hair.
     const qreal cx = width / 2.0;
-    const bool female = sex == 1;
+    const bool female = sex == 0; // the player card's 女
     p.setPen(Qt::NoPen);
     p.setBrush(female ? QColor(0xd9, 0x5b, 0x7a) : QColor(0x3c, 0x6f, 0xc4));
     p.drawEllipse(QRectF(cx - width * 0.38, height * 0.66, width * 0.76, height * 0.6));

@@ -289,7 +289,11 @@ void StandInPropPlugin::showSeat(int rel, uint8_t sex, const QString &face)
         };
     }
     pic->setGeometry(at);
-    pic->setPixmap(QPixmap::fromImage(SeatPicture(at.width(), at.height(), sex, face)));
+    // The face stretched over the seat's place, as the client shows its own.
+    const QImage picture = FacePicture(face);
+    pic->setScaledContents(true);
+    pic->setPixmap(QPixmap::fromImage(
+        picture.isNull() ? SeatPicture(at.width(), at.height(), sex, face) : picture));
     pic->show();
 }
 

@@ -31,7 +31,8 @@ enum StartArg : int16_t {
 //   chests at byte 32 + i);
 // - GetScoreInfo answers 1 once the hand has ended (InitShowEnd) and its scores arrived;
 // - the seats' pictures: the client hides its own when it hands a user over (SetUserinfo),
-//   so the stand-in draws a portrait in the seat's place on the window Initdll names, until
+//   so the stand-in shows the player's face (the same picture the client's result sheet
+//   shows) in the seat's place on the window Initdll names, until
 //   ClearUser or the object goes; the pointer's moves over a portrait come out as kind 5
 //   (the client shows that seat's card) and left clicks on another player's as kind 3
 //   (the client whispers to that seat).
@@ -105,7 +106,14 @@ private:
 // The pictures GetBaoInfo hands out, drawn here: a closed chest and a prize.
 QImage ChestPicture(int width, int height);
 QImage PrizePicture(int width, int height);
-// A seat's portrait: a framed bust, its colours chosen by the player's sex and face name.
+// The number of the client's face picture for a face code, as the client counts them: "m1" to
+// "m10" are 0 to 9 (men), "w1" to "w10" 10 to 19 (women); -1 for any other code.
+int FacePictureNumber(const QString &face);
+// The client's face picture for a face code, as its result sheet shows it; a null image when
+// the code has none or the client's pictures are not in this process.
+QImage FacePicture(const QString &face);
+// A seat's portrait where the client has no face picture: a framed bust, a woman's when the
+// sex is 0 (the player card's 女), its colours chosen by the face name.
 QImage SeatPicture(int width, int height, uint8_t sex, const QString &face);
 
 } // namespace quorvane::propplugin

@@ -104,7 +104,7 @@ GameMsg PrizeNoticeRecord(const QString &text)
     return m;
 }
 
-GameMsg PrizeListRecord(const std::vector<PrizeWinnerEntry> &winners)
+GameMsg PrizeListRecord(const std::vector<PrizeWinnerEntry> &winners, size_t *taken)
 {
     GameMsg m = Record(94);
     m[16] = 4;
@@ -131,6 +131,8 @@ GameMsg PrizeListRecord(const std::vector<PrizeWinnerEntry> &winners)
         ++n;
     }
     m[18] = n;
+    if (taken)
+        *taken = n;
     return m;
 }
 
@@ -255,6 +257,15 @@ GameMsg OwnGoldRecord(int64_t change, const QString &text)
     m[16] = change < 0 ? 1 : 0;
     PutLe64(m, 17, uint64_t(change < 0 ? -change : change));
     PutGbk(m, 25, 231, text);
+    return m;
+}
+
+GameMsg SeatGoldRecord(const QString &account, int64_t change)
+{
+    GameMsg m = Record(92);
+    m[16] = change < 0 ? 1 : 0;
+    PutLe64(m, 17, uint64_t(change < 0 ? -change : change));
+    PutLatin1(m, 25, 16, account); // a 17-byte field: the name ends with a 0 byte
     return m;
 }
 

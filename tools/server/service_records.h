@@ -47,8 +47,9 @@ struct PrizeWinnerEntry
     std::vector<OwnedGoods> items;
     uint8_t kind = 255; // 255: an ordinary prize
 };
-// The prize ranking (94 of kind 4), as many winners as fit.
-GameMsg PrizeListRecord(const std::vector<PrizeWinnerEntry> &winners);
+// The prize ranking (94 of kind 4), as many winners as fit from the first; `taken` (when
+// given) says how many.
+GameMsg PrizeListRecord(const std::vector<PrizeWinnerEntry> &winners, size_t *taken = nullptr);
 
 // The match configuration's announcement (80): its digest and address, the room's base.
 GameMsg MatchConfigRecord(const QString &md5, const QString &url, uint32_t roomBase);
@@ -101,6 +102,8 @@ struct SeatStanding
 GameMsg MatchTableRecord(int32_t number, const std::vector<SeatStanding> &seats);
 // The player's own gold changed (91) by `change`; "%d" in the text stands for the amount.
 GameMsg OwnGoldRecord(int64_t change, const QString &text);
+// Another seat's gold changed (92) by `change`; the seat named by its account name.
+GameMsg SeatGoldRecord(const QString &account, int64_t change);
 // The start and length of a match's next heat (83).
 GameMsg NextHeatRecord(int32_t id, int32_t start, int32_t duration);
 // The champion of a finished heat (89): the nickname and the prize text.

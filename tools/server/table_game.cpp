@@ -471,15 +471,19 @@ Settlement TableGame::Settle()
         if (seat == s.winner)
             continue;
         Seat &loser = seats_[size_t(seat)];
-        int64_t pay = int64_t(kBaseStake) * beishu_ * (loser.played ? 1 : 2);
+        const int64_t owed = int64_t(kBaseStake) * beishu_ * (loser.played ? 1 : 2);
         if (!loser.played)
             ++s.shutOut;
-        pay = std::min(pay, std::max<int64_t>(loser.gold, 0));
+        const int64_t pay = std::min(owed, std::max<int64_t>(loser.gold, 0));
         loser.gold -= pay;
+        ++loser.losses;
+        s.scores[size_t(seat)] = -owed;
+        s.scores[size_t(s.winner)] += owed;
         s.amounts[size_t(seat)] = -pay;
         s.amounts[size_t(s.winner)] += pay;
     }
     seats_[size_t(s.winner)].gold += s.amounts[size_t(s.winner)];
+    ++seats_[size_t(s.winner)].wins;
     s.shutOut = std::min(s.shutOut, 2);
     inHand_ = false;
     return s;

@@ -94,7 +94,8 @@ struct Outcome
 
 struct Settlement
 {
-    std::array<int64_t, kSeats> amounts{}; // gold change per seat; the sum is 0
+    std::array<int64_t, kSeats> scores{};  // the hand's score per seat: what it owed or won
+    std::array<int64_t, kSeats> amounts{}; // gold change per seat, as far as gold went; sum 0
     int winner = 0;
     int shutOut = 0; // losers who played no tile, at most 2 as the result record says
     bool skyBomb = false;
@@ -128,6 +129,9 @@ public:
     // goes below 0. The change actually made.
     int64_t AddGold(int seat, int64_t change);
     int64_t beishu() const { return beishu_; }
+    // The hands the seat won and lost at this table.
+    int wins(int seat) const { return seats_[size_t(seat)].wins; }
+    int losses(int seat) const { return seats_[size_t(seat)].losses; }
 
     // The play a player claims, checked against the hand and the rules; the play in the
     // order of its reading, or why it is refused. Changes nothing.
@@ -149,8 +153,9 @@ public:
     // (nothing).
     std::optional<Play> ChooseMove(int seat) const;
 
-    // The end of the hand: every loser pays the stake times the multiplier (twice when it
-    // played no tile), never more than its gold; the winner takes it all.
+    // The end of the hand: every loser owes the stake times the multiplier (twice when it
+    // played no tile) and pays it, never more than its gold; the winner takes it all. The
+    // winner's count of hands won and every other seat's of hands lost go up by one.
     Settlement Settle();
 
 private:
@@ -159,6 +164,8 @@ private:
         std::vector<Tile> hand;
         int64_t gold = 0;
         bool played = false;
+        int wins = 0;
+        int losses = 0;
     };
     std::optional<Play> Lead(int seat) const;
     std::optional<Play> Beat(int seat) const;

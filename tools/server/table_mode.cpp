@@ -1,7 +1,10 @@
 #include "table_mode.h"
 
+#include "table_players.h"
+
 #include <QHostAddress>
 #include <QStringList>
+#include <utility>
 
 namespace quorvane::server {
 
@@ -10,49 +13,16 @@ namespace {
 constexpr int kClient = 0;
 constexpr uint32_t kClientUserId = 1001;
 constexpr uint8_t kSession[2] = {0x51, 0x56};
-constexpr int kClientGraceMs = 10000;     // beyond the client's own clock before the table moves
-constexpr int kComputerReadyMs = 2000;    // after the result, computer k is ready k times this
+constexpr int kClientGraceMs = 10000; // beyond the client's own clock before the table moves
+// After a result two computer players get ready one after the other, each 1.5 to 3.5 s after
+// the one before; the third only 0.8 to 2 s after the player, since the client locks its
+// start button once the three other seats are ready, leaving the player to its countdown.
+constexpr int kReadyMs = 1500;
+constexpr int kReadySpreadMs = 2000;
+constexpr int kLastReadyMs = 800;
+constexpr int kLastReadySpreadMs = 1200;
 constexpr int kSeatChangeMs = 3000;       // the seat-change show before the next deal
 constexpr int kMaxMoves = 4 * kWallTiles; // a hand played out ends well before this
-
-std::array<TablePlayer, kSeats> Players()
-{
-    std::array<TablePlayer, kSeats> p;
-    p[0] = {QStringLiteral("player"),
-            QStringLiteral("player"),
-            QStringLiteral("m1"),
-            QStringLiteral("新手"),
-            QStringLiteral("第一级"),
-            1,
-            10000,
-            false};
-    p[1] = {QStringLiteral("bot1"),
-            QStringLiteral("电脑一号"),
-            QStringLiteral("m3"),
-            QStringLiteral("电脑"),
-            QStringLiteral("第三级"),
-            3,
-            8000,
-            true};
-    p[2] = {QStringLiteral("bot2"),
-            QStringLiteral("电脑二号"),
-            QStringLiteral("w2"),
-            QStringLiteral("电脑"),
-            QStringLiteral("第五级"),
-            5,
-            12000,
-            true,
-            3}; // a VIP
-    p[3] = {QStringLiteral("bot3"),
-            QStringLiteral("电脑三号"),
-            QStringLiteral("m7"),
-            QStringLiteral("电脑"),
-            QStringLiteral("第二级"),
-            2,
-            9000,
-            true};
-    return p;
-}
 
 std::array<int64_t, kSeats> Gold(const std::array<TablePlayer, kSeats> &players)
 {
@@ -77,11 +47,12 @@ ClaimedPlay Claim(const Play &play, uint8_t wild)
 } // namespace
 
 TableServer::TableServer(const TableOptions &options, Report report, QObject *parent)
-    : QObject(parent), options_(options), report_(std::move(report)), players_(Players()),
+    : QObject(parent), options_(options), report_(std::move(report)), players_(StandInPlayers()),
       game_(options.seed, Gold(players_)),
       services_(
           options.services, options.seed, players_, game_, [this](const GameMsg &m) { send(m); },
-          [this](const QString &line) { report_(line); })
+          [this](const QString &line) { report_(line); }),
+      readyRng_(options.seed ^ 0x4EAD'7135ull)
 {
     holdSeat_.setSingleShot(true);
     connect(&holdSeat_, &QTimer::timeout, this, [this] {
@@ -367,9 +338,9 @@ void TableServer::login(const GameMsg &msg)
 
 void TableServer::sendUserList()
 {
-    // The gold the table keeps: the hands, props and chests, and what the player spent.
-    for (int k = 0; k < kSeats; ++k)
-        players_[size_t(k)].gold = game_.gold(k);
+    // The gold the table keeps (the hands, props and chests, and what the player spent) and
+    // the hands each seat won and lost here.
+    TakeFromGame(players_, game_);
     for (int k = 0; k < kSeats; ++k)
         send(UserRecord(players_[size_t(k)], k, kClient, ready_[size_t(k)],
                         options_.services.props));
@@ -389,6 +360,17 @@ void TableServer::setReady(int seat)
     ready_[size_t(seat)] = true;
     report_(QStringLiteral("ready %1").arg(seat));
     send(ReadyRecord(players_[size_t(seat)].account));
+    if (seat == kClient)
+        services_.playerReady();
+    if (seat == kClient && waitsForClient_ > 0) {
+        const int last = std::exchange(waitsForClient_, -1);
+        const int round = readyRound_;
+        QTimer::singleShot(kLastReadyMs + readyRng_.below(kLastReadySpreadMs), this,
+                           [this, last, round] {
+                               if (!ended_ && round == readyRound_)
+                                   setReady(last);
+                           });
+    }
     if (std::all_of(ready_.begin(), ready_.end(), [](bool r) { return r; }))
         countdownOrDeal();
 }
@@ -435,6 +417,7 @@ void TableServer::startHand()
         sendUserList();
     ++readyRound_;
     ready_ = {};
+    waitsForClient_ = -1;
     game_.Deal();
     report_(QStringLiteral("deal %1 banker %2 wild %3 shown %4")
                 .arg(game_.handNumber())
@@ -564,6 +547,7 @@ void TableServer::endHand(bool reveal)
     std::array<int, kSeats> levels{};
     for (int k = 0; k < kSeats; ++k)
         levels[size_t(k)] = players_[size_t(k)].levelNumber;
+    AddToPoints(players_, s);
     services_.beforeResult(s);
     send(ResultRecord(s, levels));
     ++handsPlayed_;
@@ -583,13 +567,20 @@ void TableServer::endHand(bool reveal)
     send(SeatChangeRecord());
     seatChangeDue_ = true;
     report_(QStringLiteral("seat-change"));
-    // The computers get ready one after another; the client when it asks to start.
+    // Two computers get ready one after the other, the third once the client has asked to
+    // start (setReady); which seat waits changes from hand to hand.
+    waitsForClient_ = 1 + readyRng_.below(kSeats - 1);
     const int round = readyRound_;
-    for (int k = 1; k < kSeats; ++k)
-        QTimer::singleShot(k * kComputerReadyMs, this, [this, k, round] {
+    int at = 0;
+    for (int k = 1; k < kSeats; ++k) {
+        if (k == waitsForClient_)
+            continue;
+        at += kReadyMs + readyRng_.below(kReadySpreadMs);
+        QTimer::singleShot(at, this, [this, k, round] {
             if (!ended_ && round == readyRound_)
                 setReady(k);
         });
+    }
 }
 
 } // namespace quorvane::server

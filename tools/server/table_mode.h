@@ -125,7 +125,9 @@ private:
     int handsPlayed_ = 0;
     uint8_t tag_ = 0;
     uint8_t clientTag_ = 0;
+    Rng readyRng_;               // how long the computers take to get ready
     int readyRound_ = 0;         // invalidates the computers' ready notices of an earlier round
+    int waitsForClient_ = -1;    // the computer that gets ready only after the client
     bool seatChangeDue_ = false; // announced after a result: the next deal waits for its show
     QTimer firstHand_;
     QTimer countdown_;

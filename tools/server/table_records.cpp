@@ -70,16 +70,24 @@ GameMsg SeatChangeRecord()
     return m;
 }
 
+bool Female(const TablePlayer &player)
+{
+    return player.face.startsWith(QLatin1Char('w'));
+}
+
 GameMsg UserRecord(const TablePlayer &player, int seat, int ownSeat, bool ready, bool props)
 {
     GameMsg m = Record(cmd::CMD_TABLE_USERS);
     m[msg::kSeat] = SeatFlag(ownSeat);
     PutText(m, 16, 32, gbk::encode(player.display));
     PutLatin1(m, 48, 16, player.face);
-    m[64] = player.face.startsWith(QLatin1Char('w')) ? 0 : 1;
-    PutLe64(m, 80, uint64_t(std::max<int64_t>(player.gold / 10, 1)));
+    m[64] = Female(player) ? 0 : 1;
+    PutLe64(m, 80, uint64_t(std::max<int64_t>(player.points, 0)));
+    PutLe64(m, 88, uint64_t(std::clamp(player.vip, 0, 6)));
     PutLe64(m, 96, uint64_t(std::max<int64_t>(player.gold, 0)));
     PutPairs(m, 112, 8, player.level);
+    m.setLe32(160, uint32_t(std::max(player.wins, 0)));
+    m.setLe32(164, uint32_t(std::max(player.losses, 0)));
     PutLatin1(m, 168, 16, player.account);
     PutPairs(m, 184, 12, player.title);
     m[208] = ready ? 1 : 0;
@@ -161,14 +169,17 @@ GameMsg ResultRecord(const Settlement &s, const std::array<int, kSeats> &levels)
     GameMsg m = Record(cmd::CMD_HAND_RESULT);
     PutBe32(m, 8, uint32_t(kBaseStake));
     m[15] = 1; // gold coins
+    const auto magnitude = [](int64_t v) {
+        return uint64_t(v < 0 ? -v : v);
+    };
     for (size_t e = 0; e < size_t(kSeats); ++e) {
-        const int64_t amount = s.amounts[e];
-        const uint64_t magnitude = uint64_t(amount < 0 ? -amount : amount);
+        // The hand's score says who won and lost (the client counts wins and losses by it);
+        // the gold change is what the seat's gold allowed.
         m[20 + e] = SeatFlag(int(e));
-        m[24 + e] = amount < 0 ? 0 : 1;
-        PutLe64(m, 28 + 8 * e, magnitude);
-        m[60 + e] = amount < 0 ? 0 : 1;
-        PutLe64(m, 64 + 8 * e, magnitude);
+        m[24 + e] = s.scores[e] < 0 ? 0 : 1;
+        PutLe64(m, 28 + 8 * e, magnitude(s.scores[e]));
+        m[60 + e] = s.amounts[e] < 0 ? 0 : 1;
+        PutLe64(m, 64 + 8 * e, magnitude(s.amounts[e]));
         m[96 + e] = uint8_t(std::clamp(levels[e], 0, 40));
     }
     m[100] = uint8_t(s.shutOut);

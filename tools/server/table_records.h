@@ -18,21 +18,28 @@ struct TablePlayer
 {
     QString account; // single-byte account name: the seat's name in every record
     QString display; // the name shown on the table (GBK)
-    QString face;    // "m1" .. "m10", "w1" .. "w10"
+    QString face;    // "m1" .. "m10" a man's picture, "w1" .. "w10" a woman's
     QString title;   // the bracketed title before the name (GBK)
     QString level;   // the level's name (GBK)
     int levelNumber = 1;
     int64_t gold = 0;
     bool computer = false;
-    int vip = 0; // 0: none, 1 to 6 the VIP level shown beside the name
+    int vip = 0;        // 0: none, 1 to 6 the VIP level shown beside the name and on the card
+    int64_t points = 0; // the card's points: they move with the gold each hand wins or loses
+    int32_t wins = 0;   // hands won at this table
+    int32_t losses = 0; // hands lost at this table
 };
+
+// Whether the player's face is a woman's picture: the card's sex says the same.
+bool Female(const TablePlayer &player);
 
 // Login answer (18): byte 15 = 1 admits the player; `webPage` is the address of the page of
 // the table's first web panel (single-byte, at most 100 characters; none when empty).
 GameMsg LoginAnswerRecord(const QString &webPage = QString());
 
 // Table user record (20) about `player` at `seat`, sent to the player at `ownSeat`; `props`
-// says whether props are used at the table.
+// says whether props are used at the table. The membership the card shows is the VIP level,
+// the sex the face's.
 GameMsg UserRecord(const TablePlayer &player, int seat, int ownSeat, bool ready, bool props);
 
 // Ready notice (23) of the player with this account name.

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <utility>
 
 namespace quorvane::server {
 
@@ -185,6 +186,8 @@ void TableServices::sendRanking()
 
 void TableServices::dealt(int /*hand*/)
 {
+    // A prize still due (the player never asked to start) is drawn before the hand goes on.
+    playerReady();
     saidThisHand_ = false;
     if (!on_.match)
         return;
@@ -263,17 +266,12 @@ void TableServices::beforeResult(const Settlement &s)
 void TableServices::afterResult(const Settlement &s, int hand)
 {
     if (on_.shop) {
-        // A share of every stake goes into the pool; now and then somebody draws a prize.
+        // A share of every stake goes into the pool; after every other hand somebody draws a
+        // prize from it once the player is ready again (playerReady).
         pool_ += 100 * s.beishu + rng_.below(500);
         sendPool();
-        if (hand % 2 == 1) {
-            const int winner = 1 + rng_.below(kSeats - 1);
-            const int prize = 1000 + 100 * rng_.below(80);
-            send_(PrizeNoticeRecord(QStringLiteral("XX游戏XX恭喜%1在奖池抽奖中获得%2金币！")
-                                        .arg(name(winner))
-                                        .arg(prize)));
-            report_(QStringLiteral("pool notice %1 %2").arg(winner).arg(prize));
-        } else {
+        prizeDue_ = hand % 2 == 1;
+        if (!prizeDue_) {
             send_(ShopNoticeRecord(QStringLiteral("商城香烟特价：点燃香烟，赢家参加奖池抽奖！")));
             report_(QStringLiteral("goods notice"));
         }
@@ -293,6 +291,42 @@ void TableServices::afterResult(const Settlement &s, int hand)
                 .arg(score));
     if (final)
         endHeat();
+}
+
+void TableServices::playerReady()
+{
+    if (std::exchange(prizeDue_, false))
+        drawPrize();
+}
+
+void TableServices::drawPrize()
+{
+    // A computer player draws the prize: the pool pays it into that seat's gold, the ticker
+    // announces it and the prize ranking lists it.
+    const int winner = 1 + rng_.below(kSeats - 1);
+    const int prize = int(std::min<int64_t>(1000 + 100 * rng_.below(80), pool_));
+    pool_ -= prize;
+    const int64_t paid = game_.AddGold(winner, prize);
+    send_(SeatGoldRecord(players_[size_t(winner)].account, paid));
+    sendPool();
+    send_(PrizeNoticeRecord(
+        QStringLiteral("XX游戏XX恭喜%1在奖池抽奖中获得%2金币！").arg(name(winner)).arg(prize)));
+    report_(
+        QStringLiteral("pool notice %1 %2 gold %3").arg(winner).arg(prize).arg(game_.gold(winner)));
+
+    PrizeWinnerEntry w;
+    w.id = ++lastPrizeId_;
+    w.player = name(winner);
+    // The ranking counts its times from 08:00 on the first day; it shows the table's clock.
+    w.time = serverNow() - 8 * 3600;
+    w.room = QStringLiteral("新手房 1");
+    w.tickets = int16_t(1 + rng_.below(9));
+    w.gold = prize;
+    w.kind = kPoolPrizeKind;
+    prizeWinners_.insert(prizeWinners_.begin(), w);
+    // The client learns of the new winner at once, and keeps it with those it has.
+    send_(PrizeListRecord({w}));
+    report_(QStringLiteral("pool ranking 1"));
 }
 
 void TableServices::endHeat()
@@ -323,8 +357,9 @@ bool TableServices::handle(const GameMsg &msg)
             purchase(msg);
         return true;
     case 94:
+        // The winners newer than the newest one the client holds (0: it holds none).
         if (on_.shop)
-            sendPrizeRanking();
+            sendPrizeRanking(int32_t(msg.le32(16)));
         return true;
     case 95:
         if (on_.shop)
@@ -390,24 +425,22 @@ void TableServices::charge(int64_t cost, const QString &what, const QString &tex
         QStringLiteral("goods charge %1 %2 gold %3").arg(what).arg(taken).arg(game_.gold(kClient)));
 }
 
-void TableServices::sendPrizeRanking()
+void TableServices::sendPrizeRanking(int32_t after)
 {
-    const int32_t now = int32_t(QDateTime::currentSecsSinceEpoch() - 8 * 3600);
-    std::vector<PrizeWinnerEntry> winners;
-    for (int k = 0; k < 3; ++k) {
-        PrizeWinnerEntry w;
-        w.id = lastPrizeId_ - k;
-        w.player = name(1 + k);
-        w.time = now - 600 * (k + 1);
-        w.room = QStringLiteral("新手房 1");
-        w.tickets = int16_t(5 + k);
-        w.gold = 8000 - 2000 * k;
-        w.items = {{kCigarettes, uint32_t(10 - 3 * k)}};
-        w.kind = k == 0 ? 1 : 255;
-        winners.push_back(w);
-    }
-    send_(PrizeListRecord(winners));
-    report_(QStringLiteral("pool ranking %1").arg(winners.size()));
+    // Newest first, no more than the client shows, as many a record as fit.
+    std::vector<PrizeWinnerEntry> newer;
+    for (const PrizeWinnerEntry &w : prizeWinners_)
+        if (w.id > after && newer.size() < kPrizeRankingRows)
+            newer.push_back(w);
+    size_t sent = 0;
+    do {
+        size_t taken = 0;
+        send_(PrizeListRecord({newer.begin() + qsizetype(sent), newer.end()}, &taken));
+        sent += taken;
+        if (taken == 0)
+            break;
+    } while (sent < newer.size());
+    report_(QStringLiteral("pool ranking %1").arg(sent));
 }
 
 } // namespace quorvane::server

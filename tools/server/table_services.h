@@ -11,8 +11,9 @@
 
 // The stand-in table's services beside the game, each switchable: props (the prop scores
 // before each result so the prop plug-in's chest show runs, their gold added to the seats,
-// now and then a computer player's prop), the shop (the player's goods, the prize pool,
-// prize notices and ranking, purchases charged), a tournament (its configuration served
+// now and then a computer player's prop), the shop (the player's goods, the prize pool and
+// the prizes computer players draw from it: paid into their gold, announced on the ticker
+// and listed in the prize ranking; purchases charged), a tournament (its configuration served
 // over HTTP, the match list and sign-up count, the player's heat, the clock, places, the
 // ranking pages, the seats' standing at each deal, and a champion at the end of each heat)
 // and the computer players' chat (quick phrases and emoticons). Always on: the pages of
@@ -62,6 +63,10 @@ public:
     // The hand is over: what goes before its result record, and what follows it.
     void beforeResult(const Settlement &s);
     void afterResult(const Settlement &s, int hand);
+    // The player asked to start the next hand, so the client has settled the last one: a
+    // pool prize due is drawn now. Its gold then never shows in the result sheet's starting
+    // gold of the hand before.
+    void playerReady();
     // A record of the player's for the services; true when it was one.
     bool handle(const GameMsg &msg);
     // The player showed an animated emoticon, which costs gold.
@@ -69,7 +74,9 @@ public:
 
     static constexpr int kMatchId = 1;
     static constexpr int kHandsPerHeat = 2;
-    static constexpr int kHeatBase = 1000; // every player's heat score at the heat's start
+    static constexpr int kHeatBase = 1000;         // every player's heat score at the heat's start
+    static constexpr uint8_t kPoolPrizeKind = 1;   // a pool prize: the client keeps it on show
+    static constexpr size_t kPrizeRankingRows = 9; // the winners the client keeps
 
     // One place of the heat's ranking: a seat of this table (0..3) or a player at another
     // table (-1), with the name shown and the heat score.
@@ -88,7 +95,9 @@ private:
     void sendGoods();
     void sendPool();
     void purchase(const GameMsg &msg);
-    void sendPrizeRanking();
+    // The prize winners newer than `after`, newest first.
+    void sendPrizeRanking(int32_t after);
+    void drawPrize();
     void sendRanking();
     // Takes `cost` gold from the player (never below 0) and tells the client.
     void charge(int64_t cost, const QString &what, const QString &text);
@@ -111,7 +120,10 @@ private:
     bool heatPlaying_ = true;
     std::array<int64_t, kSeats> heatScore_{};
     bool saidThisHand_ = false;
-    int lastPrizeId_ = 300;
+    bool prizeDue_ = false;
+    // The prizes drawn at this table, newest first: what the ticker announced.
+    std::vector<PrizeWinnerEntry> prizeWinners_;
+    int32_t lastPrizeId_ = 0;
 };
 
 } // namespace quorvane::server

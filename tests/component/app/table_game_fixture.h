@@ -46,7 +46,8 @@ public:
     // The login answer and the four users, the client at seat 0. With props, the stand-in
     // prop plug-in is loaded from beside the program, as scripts/run lays it out, and takes
     // the users over.
-    void seatPlayers(bool props = false)
+    void seatPlayers(bool props = false) { seat(players, props); }
+    void seat(const std::array<server::TablePlayer, server::kSeats> &roster, bool props)
     {
         if (props) {
             ASSERT_TRUE(QFile::link(QStringLiteral(QUORVANE_BIN_DIR "/plugin"),
@@ -56,15 +57,16 @@ public:
         client->hand.custom[0].seat = 0; // the user list tells the own seat
         receive(server::LoginAnswerRecord());
         for (int k = 0; k < server::kSeats; ++k)
-            receive(server::UserRecord(players[size_t(k)], k, kOwnSeat, k != kOwnSeat, props));
+            receive(server::UserRecord(roster[size_t(k)], k, kOwnSeat, k != kOwnSeat, props));
         if (props) {
             ASSERT_GT(client->table.Prop_GameDllState, 0);
         }
     }
 
     // One hand, every seat choosing with the table's engine; after is told what was just
-    // received ("deal", "new trick", "play", "reveal").
-    void playHand(server::TableGame &game, const std::function<void(const char *)> &after = {})
+    // received ("deal", "new trick", "play", "reveal"). The hand's settlement.
+    server::Settlement playHand(server::TableGame &game,
+                                const std::function<void(const char *)> &after = {})
     {
         const auto told = [&after](const char *what) {
             if (after)
@@ -99,7 +101,9 @@ public:
                                          two ? &game.hand(shown[i + 1]) : nullptr));
         }
         told("reveal");
-        receive(server::ResultRecord(game.Settle(), {1, 1, 1, 1}));
+        const server::Settlement settled = game.Settle();
+        receive(server::ResultRecord(settled, {1, 1, 1, 1}));
+        return settled;
     }
 
     const std::array<server::TablePlayer, server::kSeats> players = TablePlayers();

@@ -1,8 +1,9 @@
 // A player leaves the stand-in table during a hand through the exit dialog and comes back
 // through the lobby's reconnect message: the whole program against the table process, with
 // the prop plug-in's chests. What the player then meets is a table it can play: the hand it
-// left ends with its result, every seat's gold as the table counts it (the chests' gold in
-// it), and the next hand deals the player its tiles.
+// left ends with its result, every seat's gold as the table counts it (the chests' gold and
+// the pool prize drawn once it is ready again in it), and the next hand deals the player its
+// tiles.
 #include "e2e/app/program_fixture.h"
 #include "e2e/server/table_process.h"
 
@@ -66,12 +67,28 @@ TEST_F(ComeBackE2E, APlayerWhoLeftAHandComesBackToATableItCanPlay)
         table.lines().filter(QRegularExpression(QStringLiteral("^result 1 "))).first();
     const QStringList fields = result.split(QLatin1Char(' '));
     ASSERT_EQ(fields.size(), 11) << result.toStdString();
+    std::array<double, 4> gold{};
+    for (int k = 0; k < 4; ++k)
+        gold[size_t(k)] = fields[7 + k].toDouble();
+    // Once the client is ready again (its countdown runs out after the chest show) a
+    // computer player draws the first hand's pool prize, paid into its gold.
+    ASSERT_TRUE(table.waitForLine(QStringLiteral("pool notice "), 60000))
+        << table.lines().join('\n').toStdString();
+    const QStringList prize = table.lines()
+                                  .filter(QRegularExpression(QStringLiteral("^pool notice ")))
+                                  .first()
+                                  .split(QLatin1Char(' '));
+    ASSERT_EQ(prize.size(), 6);
+    const int winner = prize[2].toInt();
+    ASSERT_GE(winner, 1);
+    ASSERT_LE(winner, 3);
+    gold[size_t(winner)] = prize[5].toDouble();
     // The player's seat is the first (seat flag 1), so relative and table seats are the same.
     const auto goldAgrees = [&] {
         if (client.hand.custom[0].seat != 1)
             return false;
         for (int k = 0; k < 4; ++k)
-            if (client.net.Detail[size_t(k)].gold != fields[7 + k].toDouble())
+            if (client.net.Detail[size_t(k)].gold != gold[size_t(k)])
                 return false;
         return true;
     };

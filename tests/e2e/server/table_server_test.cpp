@@ -273,6 +273,57 @@ TEST(TableServer, RefusesBadPlaysAndPlaysOnWithGoodOnes)
     EXPECT_FALSE(all.contains(QStringLiteral("hunter2")));
 }
 
+// The client locks its start button once the three other seats are ready, so after a result
+// the computer players must not all be ready before the player: two get ready within a few
+// seconds, the third only once the player has asked to start.
+TEST(TableServer, AfterAResultOneComputerPlayerGetsReadyOnlyAfterThePlayer)
+{
+    TableProcess table({QStringLiteral("--seed"), QStringLiteral("3"), QStringLiteral("--hands"),
+                        QStringLiteral("2"), QStringLiteral("--no-props"),
+                        QStringLiteral("--no-shop"), QStringLiteral("--no-match"),
+                        QStringLiteral("--no-chat")});
+    ASSERT_NE(table.port(), 0);
+    {
+        Peer peer;
+        ASSERT_TRUE(SeatedInAHand(peer, table.port()));
+        ASSERT_TRUE(peer.next(cmd::CMD_HAND_START));
+    } // gone in the hand: a new login gets the hand's result at once
+    ASSERT_TRUE(table.waitForLine(QStringLiteral("dropped 0")));
+    Peer peer;
+    ASSERT_TRUE(LoggedIn(peer, table.port()));
+    ASSERT_TRUE(peer.next(cmd::CMD_HAND_RESULT));
+
+    const auto readyName = [](const GameMsg &m) {
+        QString name;
+        for (size_t i = 16; i < 32 && m[i] != 0; ++i)
+            name += QLatin1Char(char(m[i]));
+        return name;
+    };
+    QStringList ready;
+    for (int k = 0; k < 2; ++k) {
+        const auto notice = peer.next(cmd::CMD_PLAYER_READY, 10000);
+        ASSERT_TRUE(notice) << k;
+        ready << readyName(*notice);
+    }
+    // The third computer player keeps the player's start button free: it waits.
+    EXPECT_FALSE(peer.next(cmd::CMD_PLAYER_READY, 3000));
+
+    peer.send(Leave(1));
+    for (int k = 0; k < 2; ++k) {
+        const auto notice = peer.next(cmd::CMD_PLAYER_READY, 5000);
+        ASSERT_TRUE(notice) << k;
+        ready << readyName(*notice);
+    }
+    EXPECT_EQ(ready.at(2), QStringLiteral("alice"));
+    QStringList computers = {ready[0], ready[1], ready[3]};
+    computers.sort();
+    EXPECT_EQ(computers, (QStringList{QStringLiteral("bot1"), QStringLiteral("bot2"),
+                                      QStringLiteral("bot3")}));
+    ASSERT_TRUE(peer.next(cmd::CMD_HAND_START, 10000));
+    peer.send(Leave(0));
+    EXPECT_TRUE(table.process().waitForExit(5000));
+}
+
 TEST(TableServer, TheStartCountdownComesBeforeTheDealAndIsEndedByIt)
 {
     TableProcess table({QStringLiteral("--seed"), QStringLiteral("3"), QStringLiteral("--hands"),
@@ -431,6 +482,17 @@ TEST(TableServer, ANewLoginInAHandGetsItsResultAndTheNextHandWithGoldThatAddsUp)
     ASSERT_TRUE(LoggedIn(third, table.port()));
     EXPECT_EQ(UserListGold(third), gold);
     third.send(Leave(1));
+    // Once the player is ready again a computer player draws the first hand's pool prize,
+    // paid into its gold.
+    const auto prize = third.next(92);
+    ASSERT_TRUE(prize);
+    EXPECT_EQ((*prize)[16], 0); // added
+    QByteArray uid;
+    for (size_t i = 25; i < 42 && (*prize)[i] != 0; ++i)
+        uid += char((*prize)[i]);
+    const int winner = uid == "bot1" ? 1 : uid == "bot2" ? 2 : uid == "bot3" ? 3 : 0;
+    ASSERT_NE(winner, 0) << uid.toStdString();
+    gold[size_t(winner)] += Le64(*prize, 17);
     EXPECT_EQ(UserListGold(third), gold); // listed again with the standing at the deal
     const auto deal = third.next(cmd::CMD_HAND_START, 15000);
     ASSERT_TRUE(deal);

@@ -349,6 +349,14 @@ TEST(TableHands, WholeHandsEndAndSettleToZero)
                 EXPECT_EQ(copy.banker(), winner);
             }
         }
+        // Each hand has one winner and three losers, on the seats' counts too.
+        int wins = 0, losses = 0;
+        for (int k = 0; k < kSeats; ++k) {
+            wins += game.wins(k);
+            losses += game.losses(k);
+        }
+        EXPECT_EQ(wins, 2) << "seed " << seed;
+        EXPECT_EQ(losses, 2 * (kSeats - 1)) << "seed " << seed;
     }
     // How long hands run for the player who never touches the table (its turns).
     RecordProperty("ClientTurnsPerHand", clientTurns / hands);
@@ -385,6 +393,14 @@ TEST(TableSettlement, LosersPayTheStakeTimesTheMultiplierDoubleWhenShutOutAndNoM
     EXPECT_EQ(s.amounts[2], 2 * kBaseStake + kBaseStake + 150);
     EXPECT_EQ(game.gold(3), 0);
     EXPECT_EQ(game.gold(2), 1000 + s.amounts[2]);
+    // The hand's scores are what each seat owed, whatever its gold allowed: the seat that
+    // could not pay still lost the hand.
+    EXPECT_EQ(s.scores, (std::array<int64_t, kSeats>{-2 * kBaseStake, -kBaseStake, 5 * kBaseStake,
+                                                     -2 * kBaseStake}));
+    for (int k = 0; k < kSeats; ++k) {
+        EXPECT_EQ(game.wins(k), k == 2 ? 1 : 0) << k;
+        EXPECT_EQ(game.losses(k), k == 2 ? 0 : 1) << k;
+    }
 }
 
 // A hand of just the four wild tiles runs out on the lead: the client claims them as a hard

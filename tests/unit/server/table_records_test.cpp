@@ -6,8 +6,10 @@
 #include "net/hand_start.h"
 #include "net/turn_countdown.h"
 #include "net/user_detail.h"
+#include "net/user_list.h"
 #include "rules/settlement.h"
 #include "rules/tiles.h"
+#include "table_players.h"
 #include "table_records.h"
 
 #include <gtest/gtest.h>
@@ -17,15 +19,18 @@ namespace {
 
 TEST(TableRecords, TheUserListReadsAsTheClientReadsIt)
 {
-    const TablePlayer bot{QStringLiteral("bot2"),
-                          QStringLiteral("电脑二号"),
-                          QStringLiteral("w2"),
-                          QStringLiteral("电脑"),
-                          QStringLiteral("第五级"),
-                          5,
-                          12000,
-                          true,
-                          3};
+    TablePlayer bot{QStringLiteral("bot2"),
+                    QStringLiteral("电脑二号"),
+                    QStringLiteral("w2"),
+                    QStringLiteral("电脑"),
+                    QStringLiteral("第五级"),
+                    5,
+                    12000,
+                    true,
+                    3};
+    bot.points = 1234;
+    bot.wins = 4;
+    bot.losses = 7;
     // Byte 255 is 0 where props are used, 1 where they are not.
     EXPECT_EQ(UserRecord(bot, 2, 0, true, false)[net::users::kNoProps], 1);
     const GameMsg m = UserRecord(bot, 2, 0, true, true);
@@ -43,10 +48,34 @@ TEST(TableRecords, TheUserListReadsAsTheClientReadsIt)
     EXPECT_EQ(d.gold, 12000.0);
     EXPECT_EQ(d.levelName, QStringLiteral("第五级"));
     EXPECT_EQ(d.bracketTitle, QStringLiteral("电脑"));
+    EXPECT_EQ(d.points, 1234.0);
+    EXPECT_EQ(d.wins, 4);
+    EXPECT_EQ(d.losses, 7);
 
     // Its ready notice names it by the account name the seat carries.
     EXPECT_EQ(net::ReadyName(ReadyRecord(bot.account)), QStringLiteral("bot2"));
     EXPECT_EQ(ReadyRecord(bot.account)[15], 1);
+}
+
+// What the card says of each of the stand-in's players agrees with the seat: the membership
+// with the VIP badge, the sex with the face picture (pictures 10 to 19 are women's).
+TEST(TableRecords, TheCardsMembershipAndSexAgreeWithTheBadgeAndTheFace)
+{
+    const std::array<TablePlayer, kSeats> players = StandInPlayers();
+    int vips = 0, women = 0;
+    for (int k = 0; k < kSeats; ++k) {
+        SCOPED_TRACE(k);
+        UserDetail d;
+        net::DecodeUserInfo(d, UserRecord(players[size_t(k)], k, 0, false, true));
+        EXPECT_EQ(d.member, double(d.vip));
+        const int picture = net::FacePictureNumber(d.face);
+        ASSERT_GE(picture, 0);
+        EXPECT_EQ(d.sex == 0, picture >= 10);
+        vips += d.vip > 0;
+        women += d.sex == 0;
+    }
+    EXPECT_EQ(vips, 1);  // 电脑二号
+    EXPECT_EQ(women, 1); // 电脑二号 too
 }
 
 TEST(TableRecords, TheDealFitsTheClientsHandStart)
@@ -94,7 +123,8 @@ TEST(TableRecords, ThePlayRecordCarriesEveryTileItsReadingAndTheTurn)
 TEST(TableRecords, TheResultReadsBackAsTheSettlementAndSumsToZero)
 {
     Settlement s;
-    s.amounts = {-200, -100, 450, -150};
+    s.scores = {-200, -100, 500, -200};
+    s.amounts = {-200, -100, 450, -150}; // the last seat had only 150
     s.winner = 2;
     s.shutOut = 2;
     s.skyBomb = true;
@@ -109,7 +139,7 @@ TEST(TableRecords, TheResultReadsBackAsTheSettlementAndSumsToZero)
     for (int e = 0; e < kSeats; ++e) {
         const ResultEntry &entry = r->entries[size_t(e)];
         EXPECT_EQ(entry.seat, e);
-        EXPECT_EQ(entry.score, double(s.amounts[size_t(e)]));
+        EXPECT_EQ(entry.score, double(s.scores[size_t(e)]));
         EXPECT_EQ(entry.gold, double(s.amounts[size_t(e)]));
         sum += entry.gold;
     }
