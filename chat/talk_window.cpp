@@ -23,6 +23,8 @@ constexpr int kAlt = 18, kC = 67;
 TalkWindow::TalkWindow(std::array<int16_t, 2> &keyPairState, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), KeyPairState(keyPairState)
 {
+    // Dragged by its body, like every borderless dialog.
+    drag_.grip(*this);
     setWindowTitle(QStringLiteral("聊天"));
     setObjectName(QStringLiteral("Talk"));
     resize(kWidth, kHeight);
@@ -63,21 +65,6 @@ bool TalkWindow::eventFilter(QObject *watched, QEvent *event)
         Text1_KeyDown(k->key() == Qt::Key_Alt ? kAlt : k->key() == Qt::Key_C ? kC : k->key());
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void TalkWindow::mousePressEvent(QMouseEvent *event)
-{
-    drag_.press(*this, *event);
-}
-
-void TalkWindow::mouseMoveEvent(QMouseEvent *event)
-{
-    drag_.move(*event);
-}
-
-void TalkWindow::mouseReleaseEvent(QMouseEvent *event)
-{
-    drag_.release(*event);
 }
 
 void AddTalkText(ChatContext &ctx, const QString &text)

@@ -59,6 +59,8 @@ QPixmap ButtonFace(const QString &caption)
 FrmOtherExit::FrmOtherExit(NetContext &net)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), net_(net)
 {
+    // Dragged by its body, like every borderless dialog.
+    drag_.grip(*this);
     setObjectName(QStringLiteral("frmOtherExit"));
     setWindowTitle(QStringLiteral("退出"));
     setFixedSize(kWidth, kHeight);
@@ -104,21 +106,6 @@ bool FrmOtherExit::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void FrmOtherExit::mousePressEvent(QMouseEvent *event)
-{
-    drag_.press(*this, *event);
-}
-
-void FrmOtherExit::mouseMoveEvent(QMouseEvent *event)
-{
-    drag_.move(*event);
-}
-
-void FrmOtherExit::mouseReleaseEvent(QMouseEvent *event)
-{
-    drag_.release(*event);
 }
 
 void FrmOtherExit::imgCancel_Click()

@@ -35,10 +35,6 @@ public:
     void markLoaded() { loaded_ = true; }
 
 protected:
-    // Dragged by its body, like every borderless dialog.
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -65,6 +65,21 @@ bool WindowDrag::release(const QMouseEvent &event)
     return true;
 }
 
+bool WindowDrag::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        return press(*static_cast<QWidget *>(watched), *mouse);
+    case QEvent::MouseMove:
+        return move(*mouse);
+    case QEvent::MouseButtonRelease:
+        return release(*mouse);
+    default:
+        return false;
+    }
+}
+
 void WindowDrag::cancel()
 {
     if (on_ && QWidget::mouseGrabber() == on_)

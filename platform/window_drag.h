@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QPoint>
 #include <QPointer>
 #include <QWidget>
@@ -17,16 +18,18 @@ namespace quorvane::platform {
 // move that begins after a quick click's release would keep the window on the pointer with
 // no button held.
 //
-// The window passes on the mouse events of whatever it is dragged by (its body, children that
-// drag it); each call says whether the event belonged to the drag. The window gets mouse
-// tracking.
-class WindowDrag
+// Whatever the window is dragged by (its body, children that drag it) is made a grip, whose
+// mouse events the drag then takes for itself; or the window passes on those events, each call
+// saying whether the event belonged to the drag. The window gets mouse tracking.
+class WindowDrag : public QObject
 {
 public:
     explicit WindowDrag(QWidget &window, Qt::MouseButtons buttons = Qt::LeftButton);
     ~WindowDrag();
-    WindowDrag(const WindowDrag &) = delete;
-    WindowDrag &operator=(const WindowDrag &) = delete;
+
+    // A press on `widget` (the window or a child of it) drags the window: the drag takes the
+    // mouse events it needs there, and the rest go on as usual.
+    void grip(QWidget &widget) { widget.installEventFilter(this); }
 
     // The mouse buttons that drag the window.
     void setButtons(Qt::MouseButtons buttons) { buttons_ = buttons; }
@@ -46,6 +49,9 @@ public:
     bool held() const { return button_ != Qt::NoButton; }
     // The window follows the pointer.
     bool moving() const { return moving_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget &window_;

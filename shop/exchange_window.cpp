@@ -92,6 +92,8 @@ void CentreOver(QWidget &window, const QWidget *main)
 ExchangeWindow::ExchangeWindow(ShopContext &ctx, QWidget *owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), ctx_(ctx)
 {
+    // Dragged by its body, like every borderless dialog.
+    drag_.grip(*this);
     setObjectName(QStringLiteral("exchangeFrm"));
     setWindowTitle(QStringLiteral("翡翠兑换"));
     setFixedSize(kWidth, kHeight);
@@ -228,21 +230,6 @@ bool ExchangeWindow::eventFilter(QObject *watched, QEvent *event)
             media::LoadGifRes(kPager, QStringLiteral("GIF"), scroll);
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void ExchangeWindow::mousePressEvent(QMouseEvent *event)
-{
-    drag_.press(*this, *event);
-}
-
-void ExchangeWindow::mouseMoveEvent(QMouseEvent *event)
-{
-    drag_.move(*event);
-}
-
-void ExchangeWindow::mouseReleaseEvent(QMouseEvent *event)
-{
-    drag_.release(*event);
 }
 
 void ExchangeWindow::paintEvent(QPaintEvent *)

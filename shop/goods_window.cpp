@@ -2,13 +2,13 @@
 
 #include "media/controls/fixed_label.h"
 #include "media/picture_resources.h"
-#include "platform/web_browser.h"
 #include "shop/props.h"
 
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStringList>
+#include <QUrl>
 
 namespace quorvane::shop {
 
@@ -51,10 +51,11 @@ FrmGoods::FrmGoods(ShopContext &ctx, QWidget *owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       downloader(ctx), ctx_(ctx)
 {
+    // Dragged by its body, like every borderless dialog.
+    drag_.grip(*this);
     setObjectName(QStringLiteral("FrmGoods"));
     setWindowTitle(QStringLiteral("仓库"));
     setFixedSize(435, 310);
-    openUrl = platform::OpenInBrowser;
     ImgSelected = MakeLabel(this, 0, 0, 58, 71);
     ImgSelected->setStyleSheet(QStringLiteral("border: 2px solid rgb(255, 200, 60);"));
     ImgSelected->hide();
@@ -208,8 +209,8 @@ void FrmGoods::ImgPage_Click(int index)
 
 void FrmGoods::ImageExchange_Click()
 {
-    if (openUrl)
-        openUrl(QUrl(ctx_.settings.exchangeUrl));
+    if (ctx_.openInBrowser)
+        ctx_.openInBrowser(QUrl(ctx_.settings.exchangeUrl));
     setButtonFace(ImageExchange, kExchangePic, false);
 }
 
@@ -267,21 +268,6 @@ bool FrmGoods::eventFilter(QObject *watched, QEvent *event)
     else
         return false;
     return true;
-}
-
-void FrmGoods::mousePressEvent(QMouseEvent *event)
-{
-    drag_.press(*this, *event);
-}
-
-void FrmGoods::mouseMoveEvent(QMouseEvent *event)
-{
-    drag_.move(*event);
-}
-
-void FrmGoods::mouseReleaseEvent(QMouseEvent *event)
-{
-    drag_.release(*event);
 }
 
 void FrmGoods::paintEvent(QPaintEvent *)

@@ -6,10 +6,8 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <QUrl>
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <memory>
 
 namespace quorvane::shop {
@@ -39,9 +37,6 @@ public:
     // The tag of LblNum(0): the catalogue index of the goods on show, "" for none.
     QString selectedTag() const { return selectedTag_; }
 
-    // Opens the exchange page; http and https only. Tests replace it.
-    std::function<void(const QUrl &)> openUrl;
-
     std::array<QLabel *, 9> iPic1{};
     std::array<QLabel *, 9> LblNum{};
     QLabel *ImgSelected = nullptr;
@@ -54,10 +49,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // Dragging the background moves the window.
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

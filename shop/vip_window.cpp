@@ -19,6 +19,8 @@ constexpr int kWidth = 4695 / 15, kHeight = 4395 / 15;
 FrmVip::FrmVip(ShopContext &ctx, QWidget *owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), ctx_(ctx)
 {
+    // Dragged by its body, like every borderless dialog.
+    drag_.grip(*this);
     setObjectName(QStringLiteral("FrmVip"));
     setWindowTitle(QStringLiteral("VIP"));
     setFixedSize(kWidth, kHeight);
@@ -47,21 +49,6 @@ void FrmVip::ImgOpenvip_Click()
 void FrmVip::ImgClose_Click()
 {
     hide();
-}
-
-void FrmVip::mousePressEvent(QMouseEvent *event)
-{
-    drag_.press(*this, *event);
-}
-
-void FrmVip::mouseMoveEvent(QMouseEvent *event)
-{
-    drag_.move(*event);
-}
-
-void FrmVip::mouseReleaseEvent(QMouseEvent *event)
-{
-    drag_.release(*event);
 }
 
 void FrmVip::paintEvent(QPaintEvent *)

@@ -14,6 +14,7 @@ DialogWindow::DialogWindow(const QString &name, const QString &caption, QSize si
     setWindowTitle(caption);
     setFixedSize(size);
     setMouseTracking(true);
+    drag_.grip(*this);
     hide();
 }
 
@@ -25,8 +26,7 @@ void DialogWindow::setBackground(const QPixmap &picture)
 
 void DialogWindow::dragBy(QWidget *child)
 {
-    dragChildren_ << child;
-    child->installEventFilter(this);
+    drag_.grip(*child);
 }
 
 void DialogWindow::centreOver(const QWidget &window, int extraTop)
@@ -50,40 +50,10 @@ void DialogWindow::paintEvent(QPaintEvent *)
         p.drawPixmap(rect(), background_);
 }
 
-void DialogWindow::mousePressEvent(QMouseEvent *event)
+void DialogWindow::mouseMoveEvent(QMouseEvent *)
 {
-    if (!drag_.press(*this, *event))
-        QWidget::mousePressEvent(event);
-}
-
-void DialogWindow::mouseMoveEvent(QMouseEvent *event)
-{
-    if (!drag_.move(*event))
-        Q_EMIT bodyMouseMove();
-}
-
-void DialogWindow::mouseReleaseEvent(QMouseEvent *event)
-{
-    drag_.release(*event);
-    QWidget::mouseReleaseEvent(event);
-}
-
-bool DialogWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (!dragChildren_.contains(watched))
-        return QWidget::eventFilter(watched, event);
-    auto *child = static_cast<QWidget *>(watched);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        return drag_.press(*child, *static_cast<QMouseEvent *>(event));
-    case QEvent::MouseMove:
-        return drag_.move(*static_cast<QMouseEvent *>(event));
-    case QEvent::MouseButtonRelease:
-        return drag_.release(*static_cast<QMouseEvent *>(event));
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
+    // Moves of a drag never get here: the drag takes them.
+    Q_EMIT bodyMouseMove();
 }
 
 QListWidget *MakeDialogList(QWidget *parent, const QString &name, QRect box, double points,

@@ -2,7 +2,6 @@
 
 #include "platform/window_drag.h"
 
-#include <QList>
 #include <QPixmap>
 #include <QWidget>
 
@@ -45,14 +44,10 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QPixmap background_;
-    QList<QObject *> dragChildren_;
     platform::WindowDrag drag_{*this};
 };
 

@@ -6,6 +6,7 @@
 #include "core/waits.h"
 #include "media/sound.h"
 #include "media/sound_fake.h"
+#include "net/main_tick.h"
 #include "net/send_queue.h"
 #include "platform/app_env.h"
 #include "rules/play_check.h"
@@ -47,6 +48,22 @@ inline QWidget *TopLevel(const QString &name)
 // well-formed command line with a lobby window present, on a 1280 x 1024 screen unless a
 // fixture names another; the window is shown and active.
 // Pauses, the program's end and message boxes are caught.
+// Command 85 from the server: the goods owned, (id, count) pairs.
+inline GameMsg OwnedGoodsRecord(std::initializer_list<std::pair<uint16_t, uint32_t>> goods)
+{
+    GameMsg m;
+    m.setCmd(85);
+    m.b[16] = uint8_t(goods.size());
+    size_t at = 17;
+    for (const auto &[id, count] : goods) {
+        m.b[at] = uint8_t(id);
+        m.b[at + 1] = uint8_t(id >> 8);
+        m.setLe32(at + 2, count);
+        at += 6;
+    }
+    return m;
+}
+
 class AppTest : public ::testing::Test
 {
 public:
@@ -115,6 +132,14 @@ public:
         }
     }
     QWidget *chatBox() const { return form->findChild<QWidget *>(QStringLiteral("Chat")); }
+
+    // A record from the server, through the socket, the receive ring and the dispatcher.
+    void receive(const GameMsg &m)
+    {
+        socket->deliver(QByteArray(reinterpret_cast<const char *>(m.data()), qsizetype(m.size())));
+        for (int i = 0; i < 4; ++i)
+            net::TimerBong_Timer(net());
+    }
 
     // The records queued for sending since the last call.
     std::vector<GameMsg> queued()

@@ -17,13 +17,6 @@ class PrizeRanking : public AppTest, public ::testing::WithParamInterface<QSize>
 {
 public:
     PrizeRanking() : AppTest(GetParam()) {}
-
-    void receive(const GameMsg &m)
-    {
-        socket->deliver(QByteArray(reinterpret_cast<const char *>(m.data()), qsizetype(m.size())));
-        for (int i = 0; i < 4; ++i)
-            net::TimerBong_Timer(net());
-    }
 };
 
 // The columns of ink of the panel's rows, as [first, last] x ranges: runs of x where a row

@@ -42,23 +42,6 @@ public:
         loaded = shop::GetAllGoods(shop.state());
     }
 
-    // Command 85 from the server: the goods owned, (id, count) pairs.
-    void own(std::initializer_list<std::pair<uint16_t, uint32_t>> goods)
-    {
-        GameMsg m;
-        m.setCmd(85);
-        m.b[16] = uint8_t(goods.size());
-        size_t at = 17;
-        for (const auto &[id, count] : goods) {
-            m.b[at] = uint8_t(id);
-            m.b[at + 1] = uint8_t(id >> 8);
-            m.setLe32(at + 2, count);
-            at += 6;
-        }
-        socket->deliver(QByteArray(reinterpret_cast<const char *>(m.data()), qsizetype(m.size())));
-        for (int i = 0; i < 4; ++i)
-            net::TimerBong_Timer(net());
-    }
     QLabel *tableButton(const char *name)
     {
         return form->Pic1->findChild<QLabel *>(QString::fromLatin1(name));
@@ -125,7 +108,7 @@ TEST_P(ShopCaptions, TheGoodsWindowsCaptionsShowWholeApart)
 {
     ASSERT_TRUE(loaded);
     // Ten bag slots: the largest count a cell holds fills six of them, on two pages.
-    own({{3, 5}, {1, 5}, {2, 3}, {10, 6 * 999999}, {11, 1}});
+    receive(OwnedGoodsRecord({{3, 5}, {1, 5}, {2, 3}, {10, 6 * 999999}, {11, 1}}));
     QLabel *bank = tableButton("Bank");
     ASSERT_NE(bank, nullptr);
     QTest::mouseClick(bank, Qt::LeftButton);

@@ -35,26 +35,9 @@ public:
         queued();
     }
 
-    void receive(const GameMsg &m)
-    {
-        socket->deliver(QByteArray(reinterpret_cast<const char *>(m.data()), qsizetype(m.size())));
-        for (int i = 0; i < 4; ++i)
-            net::TimerBong_Timer(net());
-    }
-    // Command 85: the goods owned, (id, count) pairs.
     void own(std::initializer_list<std::pair<uint16_t, uint32_t>> goods)
     {
-        GameMsg m;
-        m.setCmd(85);
-        m.b[16] = uint8_t(goods.size());
-        size_t at = 17;
-        for (const auto &[id, count] : goods) {
-            m.b[at] = uint8_t(id);
-            m.b[at + 1] = uint8_t(id >> 8);
-            m.setLe32(at + 2, count);
-            at += 6;
-        }
-        receive(m);
+        receive(OwnedGoodsRecord(goods));
     }
     // The records of command 93 or 94 sent or queued since the last call, as "cmd type a b".
     QStringList requests()

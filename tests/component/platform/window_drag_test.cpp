@@ -39,7 +39,7 @@ struct Step
     Qt::MouseButtons held;
 };
 
-// A window moved only through the helper, as the table's windows are.
+// A window that passes its mouse events to the helper and keeps what it said of each.
 class DragWindow : public QWidget
 {
 public:
@@ -167,11 +167,15 @@ TEST(WindowDrag, FollowsThePointerFromWhereItWasPressedNotFromAStalePlace)
 
 // A press on a control that leaves it to the window (a picture button, say) drags the window;
 // after a drag the release reaches the window, not the control, which would take it for a
-// click now that it has come along under the pointer. A click is still the control's.
+// click now that it has come along under the pointer. A click is still the control's. The
+// window is a grip of the drag, as the table's windows are.
 TEST(WindowDrag, ADragThatStartsOnAControlIsNoClickOnIt)
 {
     for (const bool drag : {false, true}) {
-        DragWindow w(Qt::LeftButton);
+        QWidget w(nullptr, Qt::FramelessWindowHint);
+        w.resize(200, 150);
+        WindowDrag windowDrag(w);
+        windowDrag.grip(w);
         auto *control = new QLabel(&w);
         control->setGeometry(40, 10, 60, 30);
         quorvane::testing::EventCounter releases(QEvent::MouseButtonRelease);
@@ -184,7 +188,7 @@ TEST(WindowDrag, ADragThatStartsOnAControlIsNoClickOnIt)
         QTest::mousePress(w.windowHandle(), Qt::LeftButton, {}, on);
         if (drag) {
             QTest::mouseMove(w.windowHandle(), on + QPoint(45, 30));
-            ASSERT_TRUE(w.drag.moving());
+            ASSERT_TRUE(windowDrag.moving());
             EXPECT_EQ(QWidget::mouseGrabber(), &w);
         }
         // The window follows the pointer: the pointer is still over the same spot of it.

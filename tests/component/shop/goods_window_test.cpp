@@ -103,7 +103,7 @@ TEST_F(GoodsWindowTest, ExchangeOpensOnlyTheWebPage)
 {
     FrmGoods w(ctx);
     std::vector<QUrl> opened;
-    w.openUrl = [&](const QUrl &u) {
+    ctx.openInBrowser = [&](const QUrl &u) {
         opened.push_back(u);
     };
     w.ImageExchange_Click();
