@@ -67,14 +67,14 @@ bool WindowDrag::release(const QMouseEvent &event)
 
 bool WindowDrag::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *mouse = static_cast<QMouseEvent *>(event);
+    // Only a mouse event may be taken as one: the window sees every other kind here too.
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        return press(*static_cast<QWidget *>(watched), *mouse);
+        return press(*static_cast<QWidget *>(watched), *static_cast<QMouseEvent *>(event));
     case QEvent::MouseMove:
-        return move(*mouse);
+        return move(*static_cast<QMouseEvent *>(event));
     case QEvent::MouseButtonRelease:
-        return release(*mouse);
+        return release(*static_cast<QMouseEvent *>(event));
     default:
         return false;
     }

@@ -37,11 +37,16 @@ QLabel *MakeLabel(QWidget *parent, int x, int y, int w, int h)
     return l;
 }
 
+// Light on the window's dark browns, as the title and the description are.
+const QString kNameInk = QStringLiteral("color: rgb(255, 226, 150); background: transparent;");
+const QString kCaptionInk = QStringLiteral("color: rgb(240, 224, 176); background: transparent;");
+
 // A caption keeps to its box, whatever the catalogue names.
-QLabel *MakeCaption(QWidget *parent, int x, int y, int w, int h)
+QLabel *MakeCaption(QWidget *parent, int x, int y, int w, int h, const QString &ink = kCaptionInk)
 {
     auto *l = new media::FixedLabel(parent);
     l->setGeometry(x, y, w, h);
+    l->setStyleSheet(ink);
     return l;
 }
 
@@ -65,17 +70,21 @@ FrmGoods::FrmGoods(ShopContext &ctx, QWidget *owner)
         iPic1[size_t(i)]->installEventFilter(this);
         iPic1[size_t(i)]->hide();
         if (i == 0) {
-            LblNum[0] = MakeCaption(this, 293, 42, 130, 24);
+            // The name is the pane's heading; the counts under the cells are not bold.
+            LblNum[0] = MakeCaption(this, 293, 42, 130, 24, kNameInk);
+            QFont heading = LblNum[0]->font();
+            heading.setBold(true);
+            LblNum[0]->setFont(heading);
         } else {
             LblNum[size_t(i)] = MakeCaption(this, BagCellLeft(i), BagCellTop(i) + 48, 49, 14);
             LblNum[size_t(i)]->setAlignment(Qt::AlignCenter);
             LblNum[size_t(i)]->installEventFilter(this);
         }
     }
-    RTBGoodsDes = MakeCaption(this, 296, 112, 121, 133);
+    RTBGoodsDes = MakeCaption(this, 296, 112, 121, 133,
+                              QStringLiteral("color: #FEFFFF; background: transparent;"));
     RTBGoodsDes->setWordWrap(true);
     RTBGoodsDes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    RTBGoodsDes->setStyleSheet(QStringLiteral("color: #FEFFFF; background: transparent;"));
     ImageExchange = MakeLabel(this, 368, 244, 56, 24);
     ImgClose = MakeLabel(this, 410, 9, 20, 20);
     ImgPage[0] = MakeLabel(this, 72, 274, 52, 20);

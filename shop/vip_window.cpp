@@ -4,6 +4,7 @@
 #include "shop/exchange_window.h"
 #include "shop/web_pages.h"
 
+#include <QBitmap>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -38,6 +39,12 @@ void FrmVip::initFrm(int16_t level)
         return;
     background_ = kCardBase + level;
     card_ = media::LoadGifResPicture(background_, QStringLiteral("GIF"));
+    // The card is rounded: the window takes its shape, so nothing shows at the corners.
+    const QBitmap shape = card_.isNull() ? QBitmap() : card_.scaled(size()).mask();
+    if (shape.isNull())
+        clearMask();
+    else
+        setMask(shape);
     update();
 }
 

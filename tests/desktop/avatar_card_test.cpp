@@ -4,6 +4,7 @@
 // Both with the stand-in prop plug-in's portraits over the avatars and with the table's own.
 #include "component/app/table_game_fixture.h"
 #include "desktop/screen_pixels.h"
+#include "support/child_process.h"
 #include "support/mouse_events.h"
 
 #include "table/player_card.h"
@@ -35,6 +36,7 @@ void PointAt(QPoint global)
 ::testing::AssertionResult ClickWhereThePointerIs()
 {
     QProcess xdotool;
+    EndWithThisProcess(xdotool);
     xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
     if (!xdotool.waitForFinished(kLimitMs) || xdotool.exitStatus() != QProcess::NormalExit ||
         xdotool.exitCode() != 0) {

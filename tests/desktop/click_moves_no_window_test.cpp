@@ -5,6 +5,7 @@
 // server, not from the window's own idea of it.
 #include "component/app/table_openers.h"
 #include "desktop/screen_pixels.h"
+#include "support/child_process.h"
 
 #include <QPointer>
 #include <QProcess>
@@ -31,6 +32,7 @@ constexpr int kSettleMs = 300; // time for the window system to act on the point
 std::optional<QString> Xdotool(const QStringList &args)
 {
     QProcess xdotool;
+    EndWithThisProcess(xdotool);
     xdotool.start(QStringLiteral("xdotool"), args);
     if (!xdotool.waitForStarted(kLimitMs))
         return std::nullopt;

@@ -5,14 +5,33 @@
 #include <QStringList>
 #include <QTest>
 
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+// Makes the program `process` starts end when this process ends, however this process ends
+// (an abort, a sanitizer's stop, ctest's kill), not only when a destructor stops it: the kernel
+// sends it SIGTERM then, which the stand-in lobby takes as a stop and ends its own client too.
+// The signal follows the thread that starts the program, so start it from the main thread.
+inline void EndWithThisProcess(QProcess &process)
+{
+    process.setChildProcessModifier([parent = ::getpid()] {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        // This process may have ended before the line above took effect.
+        if (::getppid() != parent)
+            ::_exit(127);
+    });
+}
+
 // A program started by a test: every wait is bounded, and the process is stopped when the
-// object goes, whatever the test did.
+// object goes, whatever the test did, and when the test's process ends, however it ends.
 class ChildProcess
 {
 public:
     ChildProcess(const QString &program, const QStringList &arguments,
                  const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
     {
+        EndWithThisProcess(process_);
         process_.setProcessEnvironment(env);
         process_.start(program, arguments);
         started_ = process_.waitForStarted(5000);

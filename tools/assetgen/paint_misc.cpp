@@ -3,6 +3,7 @@
 #include "style.h"
 
 #include <QLinearGradient>
+#include <QPainterPath>
 #include <QRadialGradient>
 #include <QRandomGenerator>
 #include <array>
@@ -232,14 +233,18 @@ Drawn DrawVipCard(const Entry &e, QString *error)
         return {};
     }
     const QColor colour = LevelColour(level);
-    QImage img(e.size, QImage::Format_ARGB32_Premultiplied);
+    // The card is rounded: its corners outside the border are transparent, and the window
+    // takes the card's shape from them.
+    QImage img = Canvas(e.size);
     QPainter p;
     Begin(p, img);
     const QRectF r(0, 0, e.size.width(), e.size.height());
     QLinearGradient bg(r.topLeft(), r.bottomLeft());
     bg.setColorAt(0, QColor(70, 30, 90));
     bg.setColorAt(1, QColor(30, 12, 44));
-    p.fillRect(r, bg);
+    QPainterPath card;
+    card.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    p.fillPath(card, bg);
     p.setPen(QPen(QColor(220, 180, 90), 3));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(r.adjusted(2, 2, -2, -2), 10, 10);
@@ -278,7 +283,8 @@ Drawn DrawVipCard(const Entry &e, QString *error)
         p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, perks[i]);
     }
     p.end();
-    return Still(img, GifKey::None);
+    // The edge flattens onto the border's gold.
+    return Still(img, GifKey::Transparent, QColor(200, 160, 80));
 }
 
 Drawn DrawSheet(const Entry &e, QString *error)

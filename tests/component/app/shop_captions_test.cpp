@@ -47,8 +47,9 @@ public:
         return form->Pic1->findChild<QLabel *>(QString::fromLatin1(name));
     }
 
-    // Every caption on show in the window draws whole inside its own box; no two boxes share a
-    // place, and captions on one line keep a gap between them so that they read apart.
+    // Every caption on show in the window draws whole inside its own box and stands out from
+    // the window under it; no two boxes share a place, and captions on one line keep a gap
+    // between them so that they read apart.
     static void ExpectCaptionsApart(QWidget *window)
     {
         struct Caption
@@ -63,6 +64,7 @@ public:
         ASSERT_FALSE(captions.empty());
         for (const Caption &c : captions) {
             ExpectWholeInItsBox(c.label, c.ink, c.box);
+            ExpectReadable(window, c.label);
             for (const Caption &o : captions) {
                 if (&o == &c)
                     continue;
@@ -83,7 +85,7 @@ public:
     bool loaded = false;
 };
 
-TEST_P(ShopCaptions, TheExchangeWindowsCaptionsShowWholeApartOnEveryPage)
+TEST_P(ShopCaptions, TheExchangeWindowsCaptionsShowWholeApartAndClearOnEveryPage)
 {
     QLabel *jade = tableButton("ImgJadeExch");
     ASSERT_NE(jade, nullptr);
@@ -104,7 +106,7 @@ TEST_P(ShopCaptions, TheExchangeWindowsCaptionsShowWholeApartOnEveryPage)
     EXPECT_EQ(exchange->title2[5]->text(), QStringLiteral("翡翠7376000个\r\n"));
 }
 
-TEST_P(ShopCaptions, TheGoodsWindowsCaptionsShowWholeApart)
+TEST_P(ShopCaptions, TheGoodsWindowsCaptionsShowWholeApartAndClear)
 {
     ASSERT_TRUE(loaded);
     // Ten bag slots: the largest count a cell holds fills six of them, on two pages.

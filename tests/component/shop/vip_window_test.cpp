@@ -1,5 +1,5 @@
 // The VIP window's card at every level: its buttons cover neither each other nor anything
-// the card draws (the level, the benefit lines).
+// the card draws (the level, the benefit lines), and the window is as round as the card.
 #include "shop/vip_window.h"
 #include "unit/shop/shop_fixture.h"
 
@@ -43,6 +43,26 @@ TEST_F(ShopTest, TheVipWindowsButtonsCoverNothingOfTheCard)
             }
             EXPECT_EQ(drawn, 0) << c->objectName().toStdString() << " covers the card's drawing";
         }
+    }
+}
+
+TEST_F(ShopTest, TheVipWindowTakesItsRoundedCardsShape)
+{
+    FrmVip w(ctx);
+    const QRect r = w.rect();
+    for (int level = 1; level <= 6; ++level) {
+        SCOPED_TRACE(level);
+        w.initFrm(int16_t(level));
+        const QRegion shape = w.mask();
+        ASSERT_FALSE(shape.isEmpty());
+        // Nothing of the window at its four corners, all of it inside the border.
+        for (const QPoint corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+            EXPECT_FALSE(shape.contains(corner)) << corner.x() << "," << corner.y();
+        for (const QPoint inside :
+             {QPoint(r.center().x(), 2), QPoint(2, r.center().y()),
+              QPoint(r.right() - 2, r.center().y()), QPoint(r.center().x(), r.bottom() - 2),
+              QPoint(6, 6), QPoint(r.right() - 6, r.bottom() - 6)})
+            EXPECT_TRUE(shape.contains(inside)) << inside.x() << "," << inside.y();
     }
 }
 

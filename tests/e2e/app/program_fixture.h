@@ -47,17 +47,20 @@ public:
     platform::MessageBoxCapture boxes;
 };
 
-// The client's folder and the stand-in lobby that keeps its files, for a table on `port`.
+// The client's folder and the stand-in lobby that keeps its files, for a table on `port`. The
+// lobby "starts" a program there that does nothing, unless told another.
 class LobbyLaunch
 {
 public:
-    // The command line names the lobby's title and the table window's caption.
-    bool start(uint16_t port, const QString &lobbyTitle, const QString &tableCaption)
+    // The command line names the lobby's title and the table window's caption; the lobby
+    // starts `client` in the client's place.
+    bool start(uint16_t port, const QString &lobbyTitle, const QString &tableCaption,
+               const QString &client = QStringLiteral("/bin/true"))
     {
         if (!dir.isValid() ||
             !QFile::link(kBinDir + QStringLiteral("/plugin"),
                          dir.filePath(QStringLiteral("plugin"))) ||
-            !QFile::link(QStringLiteral("/bin/true"), dir.filePath(QStringLiteral("quorvane"))))
+            !QFile::link(client, dir.filePath(QStringLiteral("quorvane"))))
             return false;
         goods = dir.filePath(QStringLiteral("goods"));
         if (!QDir().mkpath(goods))

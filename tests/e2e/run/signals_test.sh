@@ -16,6 +16,12 @@ finish() {
 }
 trap finish EXIT
 
+# Starts a program that ends with this script, however the script ends: a kill from ctest
+# runs no trap.
+tied() {
+    setpriv --pdeathsig TERM "$@"
+}
+
 # Every process of a session, one per line: pid and command.
 session_processes() {
     ps -eo sid=,pid=,args= | awk -v s="$1" '$1 == s { $1 = ""; print }'
@@ -30,7 +36,7 @@ run_case() {
     local env=(-u DISPLAY -u WAYLAND_DISPLAY)
     [ "$mode" = display ] && env=(DISPLAY="$display")
     env+=(QUORVANE_BUILD_DIR="$dir" QUORVANE_RUNTIME_DIR="$dir/runtime")
-    env "${env[@]}" setsid "$source_dir/scripts/run" >"$dir/run.out" 2>&1 &
+    tied env "${env[@]}" setsid "$source_dir/scripts/run" >"$dir/run.out" 2>&1 &
     local script=$!
     # Says why the case failed and stops what is left of its session.
     fail_case() {
@@ -68,7 +74,7 @@ run_case() {
 }
 
 # A display of the test's own, as a desktop session would have.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
+tied Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 display=""
 for _ in $(seq 1 100); do

@@ -31,6 +31,7 @@ TEST(InstanceLock, ALockLeftByADeadProcessDoesNotBlock)
 {
     // A process that has ended leaves its lock file behind, as after a crash.
     QProcess gone;
+    EndWithThisProcess(gone);
     gone.start("true");
     ASSERT_TRUE(gone.waitForFinished(5000));
     const qint64 deadPid = gone.processId() > 0 ? gone.processId() : 999999;
