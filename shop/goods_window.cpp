@@ -40,6 +40,7 @@ QLabel *MakeLabel(QWidget *parent, int x, int y, int w, int h)
 // Light on the window's dark browns, as the title and the description are.
 const QString kNameInk = QStringLiteral("color: rgb(255, 226, 150); background: transparent;");
 const QString kCaptionInk = QStringLiteral("color: rgb(240, 224, 176); background: transparent;");
+const QString kDescriptionInk = QStringLiteral("color: #FEFFFF; background: transparent;");
 
 // A caption keeps to its box, whatever the catalogue names.
 QLabel *MakeCaption(QWidget *parent, int x, int y, int w, int h, const QString &ink = kCaptionInk)
@@ -81,8 +82,7 @@ FrmGoods::FrmGoods(ShopContext &ctx, QWidget *owner)
             LblNum[size_t(i)]->installEventFilter(this);
         }
     }
-    RTBGoodsDes = MakeCaption(this, 296, 112, 121, 133,
-                              QStringLiteral("color: #FEFFFF; background: transparent;"));
+    RTBGoodsDes = MakeCaption(this, 296, 112, 121, 133, kDescriptionInk);
     RTBGoodsDes->setWordWrap(true);
     RTBGoodsDes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ImageExchange = MakeLabel(this, 368, 244, 56, 24);

@@ -360,8 +360,9 @@ void TableServer::setReady(int seat)
     ready_[size_t(seat)] = true;
     report_(QStringLiteral("ready %1").arg(seat));
     send(ReadyRecord(players_[size_t(seat)].account));
+    // The player is ready again: the client has settled the last hand.
     if (seat == kClient)
-        services_.playerReady();
+        services_.drawDuePrize();
     if (seat == kClient && waitsForClient_ > 0) {
         const int last = std::exchange(waitsForClient_, -1);
         const int round = readyRound_;

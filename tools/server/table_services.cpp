@@ -187,7 +187,7 @@ void TableServices::sendRanking()
 void TableServices::dealt(int /*hand*/)
 {
     // A prize still due (the player never asked to start) is drawn before the hand goes on.
-    playerReady();
+    drawDuePrize();
     saidThisHand_ = false;
     if (!on_.match)
         return;
@@ -267,7 +267,7 @@ void TableServices::afterResult(const Settlement &s, int hand)
 {
     if (on_.shop) {
         // A share of every stake goes into the pool; after every other hand somebody draws a
-        // prize from it once the player is ready again (playerReady).
+        // prize from it once the player is ready again (drawDuePrize).
         pool_ += 100 * s.beishu + rng_.below(500);
         sendPool();
         prizeDue_ = hand % 2 == 1;
@@ -293,7 +293,7 @@ void TableServices::afterResult(const Settlement &s, int hand)
         endHeat();
 }
 
-void TableServices::playerReady()
+void TableServices::drawDuePrize()
 {
     if (std::exchange(prizeDue_, false))
         drawPrize();

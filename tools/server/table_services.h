@@ -63,10 +63,10 @@ public:
     // The hand is over: what goes before its result record, and what follows it.
     void beforeResult(const Settlement &s);
     void afterResult(const Settlement &s, int hand);
-    // The player asked to start the next hand, so the client has settled the last one: a
-    // pool prize due is drawn now. Its gold then never shows in the result sheet's starting
-    // gold of the hand before.
-    void playerReady();
+    // Draws the pool prize due after the last hand, if any: once the player asks to start the
+    // next hand (by then the client has settled the last one, so the prize's gold never shows
+    // in that hand's result sheet), or at the next deal at the latest.
+    void drawDuePrize();
     // A record of the player's for the services; true when it was one.
     bool handle(const GameMsg &msg);
     // The player showed an animated emoticon, which costs gold.

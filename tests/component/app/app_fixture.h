@@ -44,10 +44,6 @@ inline QWidget *TopLevel(const QString &name)
     return nullptr;
 }
 
-// The program's real set-up (the function main calls) on a fake socket, loaded from a
-// well-formed command line with a lobby window present, on a 1280 x 1024 screen unless a
-// fixture names another; the window is shown and active.
-// Pauses, the program's end and message boxes are caught.
 // Command 85 from the server: the goods owned, (id, count) pairs.
 inline GameMsg OwnedGoodsRecord(std::initializer_list<std::pair<uint16_t, uint32_t>> goods)
 {
@@ -64,6 +60,10 @@ inline GameMsg OwnedGoodsRecord(std::initializer_list<std::pair<uint16_t, uint32
     return m;
 }
 
+// The program's real set-up (the function main calls) on a fake socket, loaded from a
+// well-formed command line with a lobby window present, on a 1280 x 1024 screen unless a
+// fixture names another; the window is shown and active.
+// Pauses, the program's end and message boxes are caught.
 class AppTest : public ::testing::Test
 {
 public:

@@ -12,13 +12,19 @@
 
 namespace quorvane::app::testing {
 
-// Where a label draws in a window, in the window's coordinates: the label drawn alone on a
-// clear ground, as it draws itself in the window. Empty when it draws nothing.
-inline QRect InkOf(QWidget *window, QLabel *label)
+// The label drawn alone on a clear ground, as it draws itself in its window.
+inline QImage DrawnAlone(QLabel *label)
 {
     QImage alone(label->size(), QImage::Format_ARGB32_Premultiplied);
     alone.fill(Qt::transparent);
     label->render(&alone, QPoint(), QRegion(), QWidget::DrawChildren);
+    return alone;
+}
+
+// Where a label draws in a window, in the window's coordinates. Empty when it draws nothing.
+inline QRect InkOf(QWidget *window, QLabel *label)
+{
+    const QImage alone = DrawnAlone(label);
     QRect ink;
     for (int y = 0; y < alone.height(); ++y)
         for (int x = 0; x < alone.width(); ++x)
@@ -69,9 +75,7 @@ inline double Luminance(QColor c)
 // window's pixels in the label's box that the letters do not cover. 0 when it draws nothing.
 inline double ContrastOf(QWidget *window, QLabel *label)
 {
-    QImage alone(label->size(), QImage::Format_ARGB32);
-    alone.fill(Qt::transparent);
-    label->render(&alone, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QImage alone = DrawnAlone(label);
     const QImage shown = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     const QPoint at = label->mapTo(window, QPoint(0, 0));
     std::vector<double> letters, ground;

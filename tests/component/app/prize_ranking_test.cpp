@@ -3,7 +3,6 @@
 // the socket and the main tick, and the panel is opened with its button.
 #include "app_fixture.h"
 
-#include "net/main_tick.h"
 #include "service_records.h"
 #include "shop/panels.h"
 #include "shop/table_shop_view.h"

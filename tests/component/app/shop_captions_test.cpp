@@ -1,7 +1,6 @@
 #include "app_fixture.h"
 #include "caption_ink.h"
 
-#include "net/main_tick.h"
 #include "shop/catalogue.h"
 #include "shop/exchange_window.h"
 #include "shop/goods_window.h"
@@ -29,7 +28,7 @@ const QByteArray kCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
 </goods>)";
 
 // The shop's windows on the real table window at each screen size: every caption shows whole
-// in its own box, with the longest values the catalogues hold.
+// in its own box and reads clearly, with the longest values the catalogues hold.
 class ShopCaptions : public AppTest, public ::testing::WithParamInterface<QSize>
 {
 public:
@@ -50,7 +49,7 @@ public:
     // Every caption on show in the window draws whole inside its own box and stands out from
     // the window under it; no two boxes share a place, and captions on one line keep a gap
     // between them so that they read apart.
-    static void ExpectCaptionsApart(QWidget *window)
+    static void ExpectCaptionsWholeApartAndClear(QWidget *window)
     {
         struct Caption
         {
@@ -96,7 +95,7 @@ TEST_P(ShopCaptions, TheExchangeWindowsCaptionsShowWholeApartAndClearOnEveryPage
     for (int page = 1; page <= 3; ++page) {
         SCOPED_TRACE(testing::Message() << "page " << page);
         ASSERT_EQ(exchange->currentPage(), page);
-        ExpectCaptionsApart(exchange);
+        ExpectCaptionsWholeApartAndClear(exchange);
         exchange->pageDown_Click();
     }
     // The names of page 2 and the prices of page 1 that ran into each other.
@@ -120,7 +119,7 @@ TEST_P(ShopCaptions, TheGoodsWindowsCaptionsShowWholeApartAndClear)
     EXPECT_EQ(goods->LblNum[8]->text(), QStringLiteral("999999"));
     {
         SCOPED_TRACE("page 1");
-        ExpectCaptionsApart(goods);
+        ExpectCaptionsWholeApartAndClear(goods);
     }
     goods->ImgPage_Click(1);
     ASSERT_EQ(goods->LblshowPage->text(), QStringLiteral("2/2"));
@@ -128,7 +127,7 @@ TEST_P(ShopCaptions, TheGoodsWindowsCaptionsShowWholeApartAndClear)
     ASSERT_EQ(goods->LblNum[0]->text(), QStringLiteral("风味零食138元礼盒"));
     {
         SCOPED_TRACE("page 2");
-        ExpectCaptionsApart(goods);
+        ExpectCaptionsWholeApartAndClear(goods);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "app_fixture.h"
 
-#include "net/main_tick.h"
 #include "shop/exchange_window.h"
 #include "shop/goods_window.h"
 #include "shop/prizes.h"

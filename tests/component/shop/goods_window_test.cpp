@@ -99,7 +99,7 @@ TEST_F(GoodsWindowTest, EmptyBagAndTheBagButton)
     EXPECT_FALSE(w.isVisible());
 }
 
-TEST_F(GoodsWindowTest, ExchangeOpensOnlyTheWebPage)
+TEST_F(GoodsWindowTest, TheExchangeButtonOpensTheExchangePage)
 {
     FrmGoods w(ctx);
     std::vector<QUrl> opened;

@@ -4,6 +4,7 @@
 // carries, shows in none of the client's output.
 #include "e2e/app/program_fixture.h"
 #include "e2e/server/table_process.h"
+#include "support/browser_path.h"
 #include "support/output_capture.h"
 
 #include "app/program.h"
@@ -20,28 +21,6 @@ namespace quorvane {
 namespace {
 
 using namespace quorvane::testing;
-
-// PATH holds no program at all, and BROWSER is unset, while the object lives.
-class NoBrowser
-{
-public:
-    NoBrowser() : path_(qgetenv("PATH")), browser_(qgetenv("BROWSER"))
-    {
-        qputenv("PATH", QFile::encodeName(empty_.path()));
-        qunsetenv("BROWSER");
-    }
-    ~NoBrowser()
-    {
-        qputenv("PATH", path_);
-        if (!browser_.isNull())
-            qputenv("BROWSER", browser_);
-    }
-
-private:
-    QTemporaryDir empty_;
-    QByteArray path_;
-    QByteArray browser_;
-};
 
 void Click(QWidget *w)
 {
@@ -65,7 +44,9 @@ TEST_F(WebPagesE2E, WithoutABrowserEachPageIsNamedAndTheCredentialPrintedNowhere
     platform::ScopedCommandLine commandLine(launch.line);
     platform::ScopedScreenSize screen({1024, 768});
 
-    NoBrowser noBrowser;
+    // No program at all on the path.
+    const QTemporaryDir empty;
+    const ScopedBrowserPath noBrowser(empty.path());
     OutputCapture output;
     const std::unique_ptr<Program> program = BuildProgram();
     table::MainForm &window = *program->window;

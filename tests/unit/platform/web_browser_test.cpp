@@ -1,5 +1,6 @@
 #include "platform/web_browser.h"
 
+#include "support/browser_path.h"
 #include "support/output_capture.h"
 
 #include <QDir>
@@ -19,20 +20,6 @@ const QUrl kMemberLink(
 class BrowserEnv : public ::testing::Test
 {
 protected:
-    BrowserEnv() : path_(qgetenv("PATH")), browser_(qgetenv("BROWSER"))
-    {
-        qputenv("PATH", QFile::encodeName(bin_.path()));
-        qunsetenv("BROWSER");
-    }
-    ~BrowserEnv() override
-    {
-        qputenv("PATH", path_);
-        if (browser_.isNull())
-            qunsetenv("BROWSER");
-        else
-            qputenv("BROWSER", browser_);
-    }
-
     // A shell script on the path.
     QString program(const QString &name, const QString &body)
     {
@@ -55,8 +42,7 @@ protected:
 
 private:
     QTemporaryDir bin_;
-    QByteArray path_;
-    QByteArray browser_;
+    ScopedBrowserPath path_{bin_.path()};
 };
 
 TEST(PageName, NamesThePageAndNeverItsQuery)

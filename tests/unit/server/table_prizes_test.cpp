@@ -79,7 +79,7 @@ TEST_F(TablePrizes, TheRankingListsThePoolWinsTheTickerAnnouncedAndTheirGoldGoes
         // the hand, so its result sheet's starting gold is the hand's own.
         if (hand == 1)
             EXPECT_TRUE(held().isEmpty());
-        services.playerReady();
+        services.drawDuePrize();
         deliver();
     }
     const QDateTime to = QDateTime::currentDateTime();
